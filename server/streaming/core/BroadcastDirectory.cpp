@@ -1,0 +1,35 @@
+#include "core/BroadcastDirectory.h"
+
+BroadcastDirectory::BroadcastDirectory(const StreamingSettings &settings, const ServerClock *clock)
+    : m_settings(settings), m_clock(clock)
+{
+}
+
+BroadcastScope *BroadcastDirectory::scopeFor(const SessionInfo &session)
+{
+    if (m_terminated.contains(session.scopeId))
+        return nullptr;
+    auto &slot = m_scopes[session.scopeId];
+    if (!slot)
+        slot = std::make_shared<BroadcastScope>(session, m_settings, m_clock);
+    if (slot->isTerminated())
+        return nullptr;
+    return slot.get();
+}
+
+BroadcastScope *BroadcastDirectory::find(const QString &scopeId) const
+{
+    const auto it = m_scopes.constFind(scopeId);
+    return it == m_scopes.constEnd() ? nullptr : it->get();
+}
+
+void BroadcastDirectory::releaseIfEmpty(const QString &scopeId)
+{
+    const auto it = m_scopes.find(scopeId);
+    if (it == m_scopes.end())
+        return;
+    if ((*it)->isTerminated())
+        m_terminated.insert(scopeId);
+    if ((*it)->isEmpty())
+        m_scopes.erase(it);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/Participant.h"
+#include "core/SessionInfo.h"
+#include "core/SharedObjectState.h"
+#include "core/StreamingSettings.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// The shared state of one broadcast: its participants, its six shared
+// objects and the remote calls that change them. It knows nothing of the
+// network: effects leave through each participant's sink.
+class BroadcastScope
+{
+public:
+    static const QString LiveStreams;
+    static const QString ReadyStreams;
+    static const QString BroadcastStreams;
+    static const QString Chats;
+    static const QString Users;
+    static const QString SharedDocument;
+    static const QString DocumentSlot;
+
+    struct JoinRequest
+    {
+        int role = Participant::Audience;
+        QString userName;
+        QString userStreamId;
+        QString memberKey;
+        ParticipantSink *sink = nullptr;
+    };
+
+    struct CallResult
+    {
+        enum Status
+        {
+            Done,
+            Refused,
+            Unknown
+        };
+        Status status = Done;
+        QVariant value;
+        QString reason;
+    };
+
+    BroadcastScope(const SessionInfo &session, const StreamingSettings &settings, const ServerClock *clock);
+
+    QString scopeId() const { return m_scopeId; }
+    QString broadcastId() const { return m_broadcastId; }
+    bool isTerminated() const { return m_terminated; }
+    bool isStarted() const { return m_started; }
+    bool isEmpty() const { return m_participants.isEmpty(); }
+    int size() const { return int(m_participants.size()); }
+    Participant *participant(const QString &clientId) const;
+    Participant *host() const;
+    const SharedObjectState *sharedObject(const QString &name) const;
+
+    // Why this role may not join now; empty when it may.
+    QString admissionRefusal(int role) const;
+    Participant *join(const JoinRequest &request);
+    void leave(const QString &clientId);
+
+    // False for a name that is not one of the broadcast's shared objects.
+    bool subscribe(const QString &clientId, const QString &name);
+    void unsubscribe(const QString &clientId, const QString &name);
+
+    CallResult call(const QString &clientId, const QString &method, const QVariantList &args);
+
+private:
+    using Events = QList<SharedObjectEvent>;
+
+    CallResult registerStream(Participant &p, int role, const QVariantList &args);
+    CallResult addReadyCandidate(const QVariantList &args);
+    CallResult removeReadyCandidate(const QVariantList &args);
+    CallResult startBroadcast();
+    CallResult stopBroadcast();
+    CallResult terminate(Participant &host);
+    CallResult mute(const QVariantList &args);
+    CallResult muteSelf(Participant &p, const QVariantList &args);
+    CallResult rotate(Participant &p, const QVariantList &args);
+    CallResult addChat(Participant &p, const QVariantList &args);
+    CallResult setPermission(const QString &method, const QVariantList &args);
+    CallResult blockMember(const QVariantList &args);
+    CallResult setDocument(const QVariantList &args);
+    CallResult setDocumentPaused(const QVariantList &args);
+    CallResult setDocumentZoom(const QVariantList &args);
+    CallResult removeDocument();
+
+    void write(const QString &soName, const Events &events);
+    // Rewrites a participant's entry in every list that holds it.
+    void updateEntries(const Participant &p);
+    void writeDocument();
+    double documentPosition() const;
+    QVariantMap documentRecord() const;
+    void sendCallbackToOthers(const QString &exceptClientId, const QString &name, const QVariantList &args);
+
+    QString m_scopeId;
+    QString m_broadcastId;
+    StreamingSettings m_settings;
+    const ServerClock *m_clock;
+    int m_attendeeLimit;
+    bool m_allowPublicChats;
+    bool m_allowPublicAttendeeList;
+    QString m_hostDisplayName;
+
+    QHash<QString, std::shared_ptr<Participant>> m_participants;
+    QHash<QString, SharedObjectState> m_sharedObjects;
+    QSet<QString> m_blockedMembers;
+    QString m_readyCandidate; // stream name of the candidate on the main panel
+    bool m_started = false;
+    bool m_terminated = false;
+    quint64 m_nextChatId = 1;
+
+    bool m_hasDocument = false;
+    QString m_docUrl;
+    QString m_docType;
+    double m_docZoom = 1;
+    bool m_docPaused = false;
+    double m_docPosition = 0; // seconds played before m_docSince
+    qint64 m_docSince = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/SharedObjectEvent.h"
+
+#include <QList>
+#include <QVariantList>
+
+// Where a broadcast's effects for one participant go: its connection, or a
+// recorder in tests.
+class ParticipantSink
+{
+public:
+    virtual ~ParticipantSink() = default;
+    virtual void sendSharedObject(const QString &name, quint32 version,
+                                  const QList<SharedObjectEvent> &events) = 0;
+    virtual void sendCallback(const QString &name, const QVariantList &args) = 0;
+    // The broadcast has ended: close the connection after a short grace.
+    virtual void closeSoon() = 0;
+};
