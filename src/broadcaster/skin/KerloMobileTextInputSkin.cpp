@@ -1,0 +1,6 @@
+#include "broadcaster/skin/KerloMobileTextInputSkin.h"
+
+KerloMobileTextInputSkin::KerloMobileTextInputSkin(QObject *parent) : MobileTextInputSkin(parent)
+{
+    setCornerEllipseSize(0);
+}
