@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/rtmp/RtmpMessage.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class NetConnection;
+
+// A published or played stream on a NetConnection. The server's stream id is
+// asked for on the first publish or play (and again after the connection was
+// re-established); the stream can be played or published again after close().
+// Statuses and media arrive from the event loop, in the order received.
+class NetStream : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NetStream(NetConnection *connection, QObject *parent = nullptr);
+    ~NetStream() override;
+
+    void publish(const QString &name, const QString &type = QStringLiteral("live"));
+    void play(const QString &name);
+    void close();
+
+    void setBufferTime(double seconds);
+    double bufferTime() const { return m_bufferTime; }
+
+    // FLV tag bodies (codec byte first); sent only while publishing.
+    void sendAudio(quint32 timestamp, const QByteArray &flvAudioBody);
+    void sendVideo(quint32 timestamp, const QByteArray &flvVideoBody);
+    void sendData(const QString &handler, const QVariantList &args);
+
+    NetConnection *connection() const { return m_connection; }
+    quint32 streamId() const { return m_streamId; }
+    QString name() const { return m_name; }
+    bool isPublishing() const { return m_mode == Mode::Publish; }
+    bool isPlaying() const { return m_mode == Mode::Play; }
+
+    static constexpr quint32 CommandChunkStream = 8;
+
+signals:
+    void netStatus(const QVariantMap &info);
+    void audioReceived(quint32 timestamp, const QByteArray &body);
+    void videoReceived(quint32 timestamp, const QByteArray &body);
+    void dataReceived(const QString &handler, const QVariantList &args);
+
+private:
+    friend class NetConnection;
+    enum class Mode
+    {
+        None,
+        Publish,
+        Play
+    };
+
+    void connectionReady();
+    void connectionLost();
+    void streamCreated(quint32 id);
+    void handleMessage(const RtmpMessage &message);
+    void requestStream();
+    void start();
+    void sendBufferLength();
+    void postStatus(const QString &code, const QString &level, const QString &description);
+
+    QPointer<NetConnection> m_connection;
+    quint32 m_streamId = 0;
+    bool m_requested = false;
+    int m_requestGeneration = 0;
+    Mode m_mode = Mode::None;
+    bool m_started = false;
+    QString m_name;
+    QString m_publishType;
+    double m_bufferTime = 0.1;
+};

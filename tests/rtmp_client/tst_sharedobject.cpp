@@ -1,0 +1,237 @@
+#include "FakeRtmpServer.h"
+
+#include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/SharedObject.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Event = SharedObjectMessage::Event;
+Q_DECLARE_METATYPE(QList<SharedObjectMessage::Event>)
+
+class TestSharedObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneInstancePerNameAndUri();
+    void firstReport_data();
+    void firstReport();
+    void laterChangesAndDataTiming();
+    void listenersAndClose();
+    void connectBeforeConnectionSucceeds();
+    void badMessageIgnored();
+
+private:
+    bool connectClient();
+    FakeRtmpServer *server = nullptr;
+    NetConnection *nc = nullptr;
+    QList<SharedObject *> made;
+    SharedObject *so(const QString &name)
+    {
+        SharedObject *s = SharedObject::getRemote(name, nc->uri());
+        made << s;
+        return s;
+    }
+};
+
+static Event ev(quint8 type, const QString &name = {}, const QVariant &value = {})
+{
+    return SharedObjectMessage::event(type, name, value);
+}
+
+static QVariantMap el(const QString &code, const QString &name = {})
+{
+    QVariantMap m{{"code", code}};
+    if (!name.isEmpty())
+        m.insert("name", name);
+    return m;
+}
+
+void TestSharedObject::init()
+{
+    server = new FakeRtmpServer;
+    nc = new NetConnection;
+}
+
+void TestSharedObject::cleanup()
+{
+    qDeleteAll(made);
+    made.clear();
+    delete nc;
+    delete server;
+}
+
+bool TestSharedObject::connectClient()
+{
+    QSignalSpy spy(nc, &NetConnection::netStatus);
+    nc->connectTo(server->url(), {});
+    return spy.wait(15000) && spy.at(0).at(0).toMap().value("code") == "NetConnection.Connect.Success";
+}
+
+void TestSharedObject::oneInstancePerNameAndUri()
+{
+    SharedObject *a = SharedObject::getRemote("chats", "rtmp://h/app/1");
+    SharedObject *b = SharedObject::getRemote("chats", "rtmp://h/app/1");
+    SharedObject *c = SharedObject::getRemote("chats", "rtmp://h/app/2");
+    SharedObject *d = SharedObject::getRemote("user_map", "rtmp://h/app/1");
+    QCOMPARE(a, b);
+    QVERIFY(a != c && a != d);
+    made << a << c << d;
+}
+
+void TestSharedObject::firstReport_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QVariantList>("changes");
+    const QVariantMap e1{{"streamName", "h"}, {"streamType", "host"}};
+    QTest::newRow("use-success then clear")
+        << QList<Event>{ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Clear),
+                        ev(SharedObjectMessage::Change, "h", e1)}
+        << QVariantList{el("clear"), el("change", "h")};
+    QTest::newRow("clear then use-success")
+        << QList<Event>{ev(SharedObjectMessage::Clear), ev(SharedObjectMessage::UseSuccess),
+                        ev(SharedObjectMessage::Change, "h", e1)}
+        << QVariantList{el("clear"), el("change", "h")};
+    QTest::newRow("success without a slot")
+        << QList<Event>{ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Success),
+                        ev(SharedObjectMessage::Change, "h", e1)}
+        << QVariantList{el("success"), el("change", "h")};
+}
+
+void TestSharedObject::firstReport()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(QVariantList, changes);
+    QVERIFY(connectClient());
+    SharedObject *list = so("broadcast_stream_list");
+    QSignalSpy sync(list, &SharedObject::sync);
+    list->connectTo(nc);
+    QVERIFY(
+        server->waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::SharedObjectAmf0; }));
+    QCOMPARE(server->sharedObjectMessages.size(), 1);
+    QCOMPARE(server->sharedObjectMessages[0].name, QStringLiteral("broadcast_stream_list"));
+    QCOMPARE(server->sharedObjectMessages[0].events.value(0).type, quint8(SharedObjectMessage::Use));
+    server->sendSharedObject("broadcast_stream_list", events);
+    QVERIFY(sync.wait(15000));
+    QCOMPARE(sync.at(0).at(0).toList(), changes);
+    QVERIFY(list->isConnected());
+    QCOMPARE(list->data().value("h").toMap().value("streamType").toString(), QStringLiteral("host"));
+}
+
+void TestSharedObject::laterChangesAndDataTiming()
+{
+    QVERIFY(connectClient());
+    SharedObject *list = so("live_stream_list");
+    list->connectTo(nc);
+    QList<QVariantList> lists;
+    QList<QVariantMap> dataAtSync;
+    connect(list, &SharedObject::sync, this, [&](const QVariantList &l) {
+        lists << l;
+        dataAtSync << list->data();
+    });
+    QVERIFY(
+        server->waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::SharedObjectAmf0; }));
+    server->sendSharedObject("live_stream_list",
+                             {ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Clear),
+                              ev(SharedObjectMessage::Change, "a", 1),
+                              ev(SharedObjectMessage::Change, "b", 2)});
+    server->sendSharedObject("live_stream_list",
+                             {ev(SharedObjectMessage::Change, "a", 3), ev(SharedObjectMessage::Remove, "b"),
+                              ev(SharedObjectMessage::Success, "c"),
+                              ev(SharedObjectMessage::Change, "d", QVariantMap{{"x", true}})},
+                             2);
+    server->sendSharedObject("other_object", {ev(SharedObjectMessage::Change, "z", 1)});
+    QTRY_COMPARE_WITH_TIMEOUT(lists.size(), 2, 15000);
+    QCOMPARE(lists[0], (QVariantList{el("clear"), el("change", "a"), el("change", "b")}));
+    QCOMPARE(lists[1],
+             (QVariantList{el("change", "a"), el("delete", "b"), el("success", "c"), el("change", "d")}));
+    // Each sync sees the slots as of its own message, even when both arrived together.
+    QCOMPARE(dataAtSync[0], (QVariantMap{{"a", 1.0}, {"b", 2.0}}));
+    QCOMPARE(dataAtSync[1], (QVariantMap{{"a", 3.0}, {"d", QVariantMap{{"x", true}}}}));
+    QTest::qWait(100);
+    QCOMPARE(lists.size(), 2);
+}
+
+void TestSharedObject::listenersAndClose()
+{
+    QVERIFY(connectClient());
+    SharedObject *chats = so("chats");
+    chats->connectTo(nc);
+    int first = 0, second = 0;
+    auto c1 = connect(chats, &SharedObject::sync, this, [&] { ++first; });
+    connect(chats, &SharedObject::sync, this, [&] { ++second; });
+    QVERIFY(
+        server->waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::SharedObjectAmf0; }));
+    server->sendSharedObject("chats", {ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Clear),
+                                       ev(SharedObjectMessage::Change, "1", "hello")});
+    QTRY_COMPARE_WITH_TIMEOUT(second, 1, 15000);
+    QCOMPARE(first, 1);
+    // One listener leaves; the object stays subscribed for the other.
+    disconnect(c1);
+    server->sendSharedObject("chats", {ev(SharedObjectMessage::Change, "2", "again")});
+    QTRY_COMPARE_WITH_TIMEOUT(second, 2, 15000);
+    QCOMPARE(first, 1);
+    QCOMPARE(server->sharedObjectMessages.size(), 1);
+
+    // close() releases and forgets; a new connect reports every slot as a change.
+    QList<QVariantList> lists;
+    connect(chats, &SharedObject::sync, this, [&](const QVariantList &l) { lists << l; });
+    server->sendSharedObject("chats", {ev(SharedObjectMessage::Change, "3", "on its way")});
+    chats->close();
+    QVERIFY(chats->data().isEmpty());
+    QVERIFY(!chats->isConnected());
+    QVERIFY(server->waitForMessage([](const RtmpMessage &m) {
+        SharedObjectMessage so;
+        return m.type == RtmpMessage::SharedObjectAmf0 &&
+               SharedObjectMessage::decode(m.payload, so, nullptr) &&
+               so.events.value(0).type == SharedObjectMessage::Release;
+    }));
+    chats->connectTo(nc);
+    QVERIFY(server->waitForMessage([](const RtmpMessage &m) {
+        SharedObjectMessage so;
+        return m.type == RtmpMessage::SharedObjectAmf0 &&
+               SharedObjectMessage::decode(m.payload, so, nullptr) &&
+               so.events.value(0).type == SharedObjectMessage::Use && so.version == 0;
+    }));
+    server->sendSharedObject("chats", {ev(SharedObjectMessage::UseSuccess),
+                                       ev(SharedObjectMessage::Change, "1", "hello"),
+                                       ev(SharedObjectMessage::Change, "2", "again")});
+    QTRY_COMPARE_WITH_TIMEOUT(lists.size(), 1, 15000);
+    QCOMPARE(lists[0], (QVariantList{el("change", "1"), el("change", "2")}));
+    QCOMPARE(chats->data().size(), 2);
+}
+
+void TestSharedObject::connectBeforeConnectionSucceeds()
+{
+    SharedObject *docs = SharedObject::getRemote("shared_document", server->url());
+    made << docs;
+    docs->connectTo(nc);
+    nc->connectTo(server->url(), {});
+    QVERIFY(
+        server->waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::SharedObjectAmf0; }));
+    QCOMPARE(server->sharedObjectMessages.value(0).name, QStringLiteral("shared_document"));
+    QVERIFY(nc->isConnected());
+}
+
+void TestSharedObject::badMessageIgnored()
+{
+    QVERIFY(connectClient());
+    SharedObject *list = so("user_map");
+    QSignalSpy sync(list, &SharedObject::sync);
+    list->connectTo(nc);
+    // A change whose value is cut short: dropped whole, the connection stays.
+    server->send(RtmpMessage::make(
+        RtmpMessage::SharedObjectAmf0, 3, 0, 0,
+        QByteArray::fromHex("0008757365725f6d6170 00000001 0000000000000000 04 00000006 000161 0240")));
+    server->sendSharedObject("user_map", {ev(SharedObjectMessage::Change, "ok", 1)});
+    QVERIFY(sync.wait(15000));
+    QCOMPARE(sync.size(), 1);
+    QCOMPARE(sync.at(0).at(0).toList(), QVariantList{el("change", "ok")});
+    QVERIFY(nc->isConnected());
+}
+
+QTEST_GUILESS_MAIN(TestSharedObject)
+#include "tst_sharedobject.moc"
