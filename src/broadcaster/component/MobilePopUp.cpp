@@ -1,0 +1,194 @@
+#include "broadcaster/component/MobilePopUp.h"
+
+#include "broadcaster/event/ConfirmEvent.h"
+#include "broadcaster/skin/MobilePopUpSkin.h"
+#include "broadcaster/util/AppFonts.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SkinPart.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace {
+
+const QColor kAccent(0x3B, 0x60, 0x7D);
+const QColor kAccentDark(0x23, 0x37, 0x4C);
+const QColor kAccentLight(0x7E, 0x9B, 0xB1);
+
+// Sizes are authored for 240 dpi and grow with the app's scale factor.
+double px(double size)
+{
+    return size * ApplicationCache::scaleFactor();
+}
+
+void paintCard(QPainter &painter, const QRect &rect)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double radius = px(10);
+    const QRectF outer = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(outer, radius, radius);
+    QLinearGradient fill(outer.topLeft(), outer.bottomLeft());
+    fill.setColorAt(0, QColor(0xFF, 0xFF, 0xFF));
+    fill.setColorAt(1, QColor(0xEE, 0xF2, 0xF6));
+    painter.fillPath(path, fill);
+    painter.setPen(QPen(kAccentLight, 1));
+    painter.drawPath(path);
+    // An accent strip along the top edge.
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(outer.left(), outer.top(), outer.width(), radius * 2), radius, radius);
+    QPainterPath band;
+    band.addRect(QRectF(outer.left(), outer.top(), outer.width(), px(4)));
+    painter.fillPath(strip.intersected(band), kAccent);
+}
+
+void paintPicture(QPainter &painter, const QRect &rect)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = qMin(rect.width(), rect.height());
+    const QRectF circle(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side - 1,
+                        side - 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kAccent);
+    painter.drawEllipse(circle);
+    // An "i" in white: a dot over a stem.
+    painter.setBrush(Qt::white);
+    const double unit = side / 10;
+    painter.drawEllipse(QPointF(circle.center().x(), circle.top() + unit * 2.8), unit * 0.9, unit * 0.9);
+    painter.drawRoundedRect(
+        QRectF(circle.center().x() - unit * 0.75, circle.top() + unit * 4.4, unit * 1.5, unit * 3.9),
+        unit * 0.5, unit * 0.5);
+}
+
+QString buttonStyle(bool primary)
+{
+    const QString radius = QString::number(qRound(px(6)));
+    if (primary)
+        return QStringLiteral("QPushButton { color: white; background: #3b607d; border: 1px solid #23374c;"
+                              " border-radius: %1px; }"
+                              "QPushButton:pressed { background: #23374c; }")
+            .arg(radius);
+    return QStringLiteral("QPushButton { color: #3b607d; background: white; border: 1px solid #7e9bb1;"
+                          " border-radius: %1px; }"
+                          "QPushButton:pressed { background: #dfe7ee; }")
+        .arg(radius);
+}
+
+} // namespace
+
+MobilePopUp::MobilePopUp(QWidget *parent) : PopUpContainer(parent)
+{
+    AppFonts::registerFamilies();
+    setSkin(new MobilePopUpSkin);
+    setStyle(QStringLiteral("backgroundAlpha"), 0);
+
+    m_card = new SkinPart(nullptr, paintCard);
+    m_picture = new SkinPart(m_card, paintPicture);
+    m_messageLabel = new QLabel(m_card);
+    // Messages can carry text from the network or other users: never markup.
+    m_messageLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_messageLabel->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, px(19)));
+    m_messageLabel->setStyleSheet(QStringLiteral("color: #23374c; background: transparent;"));
+    m_messageLabel->setText(m_message);
+
+    m_buttonRow = new QWidget(m_card);
+    m_okButton = new QPushButton(QStringLiteral("OK"), m_buttonRow);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), m_buttonRow);
+    for (QPushButton *button : {m_okButton, m_cancelButton}) {
+        button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(17)));
+        button->setCursor(Qt::PointingHandCursor);
+    }
+    m_okButton->setStyleSheet(buttonStyle(true));
+    m_cancelButton->setStyleSheet(buttonStyle(false));
+    m_cancelButton->hide();
+    connect(m_okButton, &QPushButton::clicked, this, &MobilePopUp::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &MobilePopUp::onCancel);
+    m_card->installEventFilter(this);
+
+    setContent(m_card);
+    layoutContent();
+}
+
+void MobilePopUp::setMessage(const QString &message)
+{
+    if (message == m_message)
+        return;
+    m_message = message;
+    m_messageLabel->setText(message);
+    emit messageChanged(message);
+}
+
+void MobilePopUp::setIncludeCancel(bool includeCancel)
+{
+    if (includeCancel == m_includeCancel)
+        return;
+    m_includeCancel = includeCancel;
+    m_okHalfWidth = true;
+    m_cancelButton->setVisible(includeCancel);
+    layoutContent();
+    emit includeCancelChanged(includeCancel);
+}
+
+void MobilePopUp::onOk()
+{
+    if (!isOpen() || isClosing())
+        return;
+    close(true);
+    ConfirmEvent confirm;
+    EventDispatcher::dispatchEvent(this, confirm);
+}
+
+void MobilePopUp::onCancel()
+{
+    if (!isOpen() || isClosing())
+        return;
+    close(false);
+}
+
+void MobilePopUp::resizeEvent(QResizeEvent *event)
+{
+    PopUpContainer::resizeEvent(event);
+    layoutContent();
+}
+
+bool MobilePopUp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_card && event->type() == QEvent::Resize)
+        layoutContent();
+    return PopUpContainer::eventFilter(watched, event);
+}
+
+void MobilePopUp::layoutContent()
+{
+    if (!m_card)
+        return;
+    const QRect area = m_card->rect();
+    const int margin = qRound(px(14));
+    const int gap = qRound(px(10));
+    const int buttonHeight = qMin(qRound(px(44)), qMax(0, area.height() / 2 - margin));
+    const int pictureSide = qMin(qRound(px(38)), qMax(0, area.height() - buttonHeight - 3 * margin));
+
+    const QRect row(margin, area.height() - margin - buttonHeight, qMax(0, area.width() - 2 * margin),
+                    buttonHeight);
+    m_buttonRow->setGeometry(row);
+    const int half = (row.width() - gap) / 2;
+    const int okWidth = m_okHalfWidth ? half : row.width();
+    if (m_includeCancel) {
+        m_okButton->setGeometry(0, 0, okWidth, buttonHeight);
+        m_cancelButton->setGeometry(row.width() - half, 0, half, buttonHeight);
+    } else {
+        m_okButton->setGeometry((row.width() - okWidth) / 2, 0, okWidth, buttonHeight);
+    }
+
+    const int textTop = margin + qRound(px(4));
+    const int textHeight = qMax(0, row.top() - gap - textTop);
+    m_picture->setGeometry(margin, textTop + (textHeight - pictureSide) / 2, pictureSide, pictureSide);
+    const int textLeft = margin + pictureSide + gap;
+    m_messageLabel->setGeometry(textLeft, textTop, qMax(0, area.width() - textLeft - margin), textHeight);
+}

@@ -1,0 +1,119 @@
+#include "broadcaster/skin/MobilePopUpSkin.h"
+
+#include "platform/ui/SkinPart.h"
+#include "platform/ui/SkinnableComponent.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+bool isClosedState(const QString &state)
+{
+    return state == QLatin1String("closed") || state == QLatin1String("disabledAndClosed");
+}
+
+// A colour style given as a QColor, a number 0xRRGGBB or a colour name; invalid when unset.
+QColor colourOf(const QVariant &value)
+{
+    if (!value.isValid())
+        return QColor();
+    if (value.canConvert<QColor>() && value.metaType().id() == QMetaType::QColor)
+        return value.value<QColor>();
+    bool isNumber = false;
+    const uint rgb = value.toUInt(&isNumber);
+    if (isNumber && value.metaType().id() != QMetaType::QString)
+        return QColor::fromRgb(rgb & 0xFFFFFF);
+    const QColor named(value.toString());
+    return named.isValid() ? named : QColor();
+}
+
+} // namespace
+
+MobilePopUpSkin::MobilePopUpSkin(QObject *parent) : Skin(parent)
+{
+    addState(QStringLiteral("normal"), 1.0);
+    addState(QStringLiteral("disabled"), 0.5);
+    addState(QStringLiteral("closed"), 0.0);
+    addState(QStringLiteral("disabledAndClosed"), 0.0);
+    addTransition(QStringLiteral("closed"), QStringLiteral("normal"));
+    addTransition(QStringLiteral("normal"), QStringLiteral("closed"));
+    addTransition(QStringLiteral("disabledAndClosed"), QStringLiteral("disabled"));
+    addTransition(QStringLiteral("disabled"), QStringLiteral("disabledAndClosed"));
+    connect(this, &Skin::stateChangeComplete, this, &MobilePopUpSkin::onStateComplete);
+}
+
+MobilePopUpSkin::~MobilePopUpSkin()
+{
+    // Parts go back to the host first, so the host hears of each one leaving and keeps its
+    // content when the skin is replaced.
+    if (m_background && hostComponent())
+        m_background->setParent(hostComponent());
+    if (m_contentGroup && hostComponent())
+        m_contentGroup->setParent(hostComponent());
+}
+
+void MobilePopUpSkin::attached()
+{
+    QWidget *host = hostComponent();
+    m_chrome = new QWidget(host);
+    m_background = new SkinPart(
+        m_chrome, [this](QPainter &painter, const QRect &rect) { painter.fillRect(rect, m_bgFill); });
+    m_contentGroup = new QWidget(m_chrome);
+    addPart(QStringLiteral("chrome"), m_chrome);
+    addPart(QStringLiteral("background"), m_background);
+    addPart(QStringLiteral("contentGroup"), m_contentGroup);
+}
+
+void MobilePopUpSkin::layout(const QRect &rect)
+{
+    if (!m_chrome)
+        return;
+    // Everything lies inside the chrome, so hiding it hides the whole pop-up.
+    for (QWidget *inner : {m_background.data(), m_contentGroup.data()}) {
+        if (inner && inner->parentWidget() != m_chrome) {
+            inner->setParent(m_chrome);
+            inner->show();
+        }
+    }
+    m_contentGroup->raise();
+    updateBackground();
+    m_chrome->setGeometry(rect);
+    m_background->setGeometry(m_chrome->rect());
+    m_contentGroup->setGeometry(m_chrome->rect());
+}
+
+void MobilePopUpSkin::updateBackground()
+{
+    if (!m_background)
+        return;
+    const QColor colour = colourOf(style(QStringLiteral("backgroundColor")));
+    if (!colour.isValid()) {
+        m_background->hide();
+        return;
+    }
+    const double alpha = qBound(0.0, style(QStringLiteral("backgroundAlpha"), 1.0).toDouble(), 1.0);
+    m_bgFill = colour;
+    m_bgFill.setAlphaF(alpha);
+    m_background->show();
+    m_background->update();
+}
+
+void MobilePopUpSkin::stateChanged(const QString &, const QString &to)
+{
+    // Closing fades the chrome out before it is hidden; opening shows it before fading in.
+    if (m_chrome && !isClosedState(to))
+        m_chrome->show();
+}
+
+void MobilePopUpSkin::onStateComplete(const QString &state)
+{
+    if (m_chrome && isClosedState(state) && currentState() == state)
+        m_chrome->hide();
+}
+
+void MobilePopUpSkin::styleChanged(const QString &name)
+{
+    if (name == QLatin1String("backgroundColor") || name == QLatin1String("backgroundAlpha"))
+        updateBackground();
+}

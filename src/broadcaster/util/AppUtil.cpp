@@ -1,0 +1,119 @@
+#include "broadcaster/util/AppUtil.h"
+
+#include "broadcaster/AppConstants.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/util/ApplicationCache.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+
+QDateTime AppUtil::parseJasonDate(const QString &text)
+{
+    if (text.isEmpty())
+        return QDateTime::currentDateTime();
+    const int open = text.indexOf(QLatin1Char('('));
+    const int close = text.indexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return QDateTime();
+    QString millis = text.mid(open + 1, close - open - 1);
+    // The offset starts at the first "+" or "-" after the number's own sign.
+    static const QRegularExpression offsetStart(QStringLiteral("(?<=.)[+-]"));
+    const QRegularExpressionMatch offset = offsetStart.match(millis);
+    if (offset.hasMatch())
+        millis.truncate(offset.capturedStart());
+    static const QRegularExpression decimal(QStringLiteral("^\\s*-?[0-9]+\\s*$"));
+    if (!decimal.match(millis).hasMatch())
+        return QDateTime();
+    bool ok = false;
+    const qint64 ms = millis.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+QDateTime AppUtil::parseDateInMilliSecs(double milliseconds)
+{
+    // Beyond about 2^62 ms no date can hold it (and the cast would be undefined).
+    constexpr double limit = 4.6e18;
+    if (milliseconds == 0 || !std::isfinite(milliseconds) || std::fabs(milliseconds) > limit)
+        return QDateTime();
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC);
+}
+
+void AppUtil::center(QWidget *popUp, const QWidget *parent, double widthFraction, double heightFraction)
+{
+    if (!popUp || !parent)
+        return;
+    const double width = parent->width() * widthFraction;
+    const double height = parent->height() * heightFraction;
+    const double x = parent->width() / 2.0 - width / 2.0;
+    const double y = parent->height() / 2.0 - height / 2.0;
+    popUp->setGeometry(qRound(x), qRound(y), qRound(width), qRound(height));
+}
+
+void AppUtil::centerMobilePopup(QWidget *popUp, const QWidget *parent)
+{
+    if (!popUp || !parent)
+        return;
+    const BroadcasterConfig *config = ApplicationCache::configuration();
+    const bool tablet = config && config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
+    double widthFraction = 0.8;
+    if (tablet)
+        widthFraction = getAspectRatio(parent->window()) == LANDSCAPE ? 0.2 : 0.4;
+    center(popUp, parent, widthFraction, 0.2);
+}
+
+QString AppUtil::getAspectRatio(const QWidget *stage)
+{
+    if (!stage)
+        return LANDSCAPE;
+    return stage->width() >= stage->height() ? LANDSCAPE : PORTRAIT;
+}
+
+void AppUtil::updateBooleanPropertyRemotely(const QString &propertyName, bool value,
+                                            std::function<void()> onComplete,
+                                            std::function<void(const QString &error)> onFailure)
+{
+    const BroadcasterConfig *config = ApplicationCache::configuration();
+    const QUrl url(config ? config->updatePropertyUrl + propertyName : propertyName);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body = value ? QByteArrayLiteral("value=true") : QByteArrayLiteral("value=false");
+    QNetworkReply *reply = network()->post(request, body);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, onComplete, onFailure]() {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int code = status.isValid() ? status.toInt() : 0;
+        if (code >= 200 && code <= 299) {
+            if (onComplete)
+                onComplete();
+            return;
+        }
+        if (onFailure)
+            onFailure(status.isValid() ? QStringLiteral("HTTP status %1").arg(code) : reply->errorString());
+    });
+}
+
+QNetworkAccessManager *AppUtil::network()
+{
+    // Owned by the application object of Qt, so it never outlives it.
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+void AppUtil::exitNow()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,220 @@
+#include <QtTest>
+
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/event/ConfirmEvent.h"
+#include "broadcaster/skin/MenuPopUpContainerSkin.h"
+#include "broadcaster/skin/MobilePopUpSkin.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/PopUpContainer.h"
+#include "platform/ui/PopUpEvent.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPushButton>
+
+// The message pop-up and the two pop-up skins.
+class tst_MessagePopup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWidget *m_window = nullptr;
+
+    MobilePopUp *openPopUp(const QString &message)
+    {
+        auto *popUp = new MobilePopUp;
+        popUp->setMessage(message);
+        popUp->setGeometry(48, 320, 384, 160);
+        popUp->open(m_window, true);
+        return popUp;
+    }
+
+    static qreal opacityOf(QWidget *widget)
+    {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
+        return effect ? effect->opacity() : 1.0;
+    }
+
+private slots:
+    void init()
+    {
+        ApplicationCache::resetForTest();
+        ApplicationCache::setConfiguration(new BroadcasterConfig);
+        EventDispatcher::resetForTest();
+        PopUpContainer::setFadeDurationForTest(40);
+        m_window = new QWidget;
+        m_window->resize(480, 800);
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void okRaisesConfirmBeforeTheCloseNotification()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("Do you want to exit?"));
+        popUp->setIncludeCancel(true);
+        QStringList order;
+        EventDispatcher::addEventListener(popUp, ConfirmEvent::CONFIRM, [&](UiEvent &e) {
+            QVERIFY(!e.bubbles());
+            order << QStringLiteral("confirm");
+        });
+        EventDispatcher::addEventListener(popUp, PopUpEvent::CLOSE,
+                                          [&](UiEvent &) { order << QStringLiteral("close"); });
+        popUp->okButton()->click();
+        // "confirm" comes at once, while the closing fade is still to run.
+        QCOMPARE(order, QStringList{QStringLiteral("confirm")});
+        popUp->okButton()->click(); // a second press while closing raises nothing more
+        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
+        QCOMPARE(order, (QStringList{QStringLiteral("confirm"), QStringLiteral("close")}));
+        QVERIFY(!popUp->isVisible());
+        delete popUp;
+    }
+
+    void cancelOnlyCloses()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("Do you want to exit?"));
+        popUp->setIncludeCancel(true);
+        int confirms = 0;
+        QSignalSpy closed(popUp, &PopUpContainer::closed);
+        EventDispatcher::addEventListener(popUp, ConfirmEvent::CONFIRM, [&](UiEvent &) { ++confirms; });
+        popUp->cancelButton()->click();
+        QVERIFY(closed.wait(10000));
+        QCOMPARE(confirms, 0);
+        QCOMPARE(closed.first().at(0).toBool(), false);
+        delete popUp;
+    }
+
+    void cancelButtonFollowsIncludeCancel()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("Question"));
+        QSignalSpy changed(popUp, &MobilePopUp::includeCancelChanged);
+        QVERIFY(!popUp->cancelButton()->isVisible());
+        const int fullWidth = popUp->okButton()->width();
+        popUp->setIncludeCancel(false); // no change, no notice
+        QCOMPARE(changed.count(), 0);
+        popUp->setIncludeCancel(true);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(popUp->cancelButton()->isVisible());
+        QVERIFY(qAbs(popUp->okButton()->width() - popUp->okButton()->parentWidget()->width() / 2) <= 10);
+        QVERIFY(popUp->okButton()->width() < fullWidth);
+        QVERIFY(!popUp->okButton()->geometry().intersects(popUp->cancelButton()->geometry()));
+        popUp->setIncludeCancel(false);
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!popUp->cancelButton()->isVisible());
+        delete popUp;
+    }
+
+    void messageIsPlainText()
+    {
+        MobilePopUp popUp;
+        QCOMPARE(popUp.message(), QStringLiteral("Popup message is in here"));
+        QSignalSpy changed(&popUp, &MobilePopUp::messageChanged);
+        const QString markup = QStringLiteral("<b>bold</b> <a href=\"x\">link</a> &amp;");
+        popUp.setMessage(markup);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(popUp.messageLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(popUp.messageLabel()->text(), markup);
+        QVERIFY(!popUp.messageLabel()->openExternalLinks());
+    }
+
+    void skinBackgroundFollowsTheStyles()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("m"));
+        auto *skin = qobject_cast<MobilePopUpSkin *>(popUp->skin());
+        QVERIFY(skin);
+        QCOMPARE(popUp->style(QStringLiteral("backgroundAlpha")).toDouble(), 0.0);
+        QWidget *background = skin->part(QStringLiteral("background"));
+        QWidget *chrome = skin->part(QStringLiteral("chrome"));
+        QVERIFY(background && chrome && skin->part(QStringLiteral("contentGroup")));
+        // Everything lies inside the chrome.
+        QVERIFY(chrome->isAncestorOf(background));
+        QVERIFY(chrome->isAncestorOf(skin->part(QStringLiteral("contentGroup"))));
+        QVERIFY(chrome->isAncestorOf(popUp->okButton()));
+        QVERIFY(!background->isVisibleTo(popUp));
+
+        popUp->setStyle(QStringLiteral("backgroundColor"), QColor(0x10, 0x20, 0x30));
+        QVERIFY(background->isVisibleTo(popUp));
+        QCOMPARE(skin->bgFill().alphaF(), 0.0); // shown, yet fully transparent
+        popUp->setStyle(QStringLiteral("backgroundAlpha"), 0.5);
+        QCOMPARE(skin->bgFill().rgb(), QColor(0x10, 0x20, 0x30).rgb());
+        QVERIFY(qAbs(skin->bgFill().alphaF() - 0.5) < 0.01);
+        popUp->setStyle(QStringLiteral("backgroundColor"), 0xFF0000);
+        QCOMPARE(skin->bgFill().rgb(), QColor(Qt::red).rgb());
+        popUp->setStyle(QStringLiteral("backgroundColor"), QStringLiteral("not a colour"));
+        QVERIFY(!background->isVisibleTo(popUp));
+        delete popUp;
+    }
+
+    void statesFadeDimAndHide()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("m"));
+        QWidget *chrome = popUp->skin()->part(QStringLiteral("chrome"));
+        QTRY_COMPARE_WITH_TIMEOUT(popUp->skin()->currentState(), QStringLiteral("normal"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(popUp), 1.0, 10000);
+        popUp->setEnabled(false);
+        QCOMPARE(popUp->skinState(), QStringLiteral("disabled"));
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(popUp), 0.5, 10000);
+        QVERIFY(chrome->isVisibleTo(popUp));
+
+        QSignalSpy closed(popUp, &PopUpContainer::closed);
+        popUp->close();
+        QCOMPARE(popUp->skinState(), QStringLiteral("disabledAndClosed"));
+        // The chrome stays while it fades out, then goes.
+        QVERIFY(chrome->isVisibleTo(popUp));
+        QVERIFY(closed.wait(10000));
+        QVERIFY(!chrome->isVisibleTo(popUp));
+
+        popUp->setEnabled(true);
+        popUp->open(m_window);
+        QVERIFY(chrome->isVisibleTo(popUp));
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(popUp), 1.0, 10000);
+        delete popUp;
+    }
+
+    void replacingTheSkinKeepsTheContent()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("kept"));
+        QPushButton *ok = popUp->okButton();
+        popUp->setSkin(new MobilePopUpSkin);
+        QCoreApplication::processEvents();
+        QWidget *group = popUp->skin()->part(QStringLiteral("contentGroup"));
+        QVERIFY(group->isAncestorOf(ok));
+        QCOMPARE(popUp->messageLabel()->text(), QStringLiteral("kept"));
+        delete popUp;
+    }
+
+    void menuSkinDrawsNothingOfItsOwn()
+    {
+        PopUpContainer menu;
+        menu.setSkin(new MenuPopUpContainerSkin);
+        menu.setStyle(QStringLiteral("backgroundColor"), QColor(Qt::red));
+        menu.setStyle(QStringLiteral("backgroundAlpha"), 1.0);
+        auto *content = new QWidget;
+        menu.setContent(content);
+        menu.setGeometry(0, 530, 480, 270);
+        QCOMPARE(menu.skin()->partNames(),
+                 (QStringList{QStringLiteral("chrome"), QStringLiteral("contentGroup")}));
+        QVERIFY(menu.skin()->part(QStringLiteral("chrome"))->isAncestorOf(content));
+        QCOMPARE(menu.skin()->stateOpacity(QStringLiteral("disabled")), 0.5);
+
+        menu.open(m_window, false);
+        QTRY_COMPARE_WITH_TIMEOUT(menu.skin()->currentState(), QStringLiteral("normal"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(&menu), 1.0, 10000);
+        const QImage image = menu.grab().toImage();
+        // Nothing of the skin's own: the red style never shows.
+        QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != QColor(Qt::red));
+        QSignalSpy closed(&menu, &PopUpContainer::closed);
+        menu.close();
+        QVERIFY(closed.wait(10000));
+        QVERIFY(!menu.skin()->part(QStringLiteral("chrome"))->isVisibleTo(&menu));
+    }
+};
+
+QTEST_MAIN(tst_MessagePopup)
+#include "tst_message_popup.moc"
