@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// An on/off switch: a track with a sliding thumb. A tap flips it and emits toggled()/changed().
+class ToggleSwitch : public QAbstractButton
+{
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY changed)
+public:
+    explicit ToggleSwitch(QWidget *parent = nullptr);
+
+    bool isSelected() const { return isChecked(); }
+    void setSelected(bool selected) { setChecked(selected); }
+
+    void setChromeColor(const QColor &c);
+    void setAccentColor(const QColor &c);
+
+    QSize sizeHint() const override { return QSize(100, 40); }
+
+signals:
+    void changed(bool selected);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_chrome = QColor(0x80, 0x80, 0x80);
+    QColor m_accent = QColor(0x2e, 0x9b, 0xd6);
+};

@@ -1,0 +1,142 @@
+#include <QtTest>
+
+#include "platform/ui/BusyIndicator.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/HardwareKeys.h"
+#include "platform/ui/KeyboardUiEvent.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/ToggleSwitch.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class tst_Controls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { EventDispatcher::resetForTest(); }
+
+    void hardwareKeysReachTheStage_data()
+    {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("delivered");
+        QTest::newRow("back") << int(Qt::Key_Back) << int(Qt::Key_Back);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::Key_Back);
+        QTest::newRow("menu") << int(Qt::Key_Menu) << int(Qt::Key_Menu);
+        QTest::newRow("f2") << int(Qt::Key_F2) << int(Qt::Key_Menu);
+        QTest::newRow("search") << int(Qt::Key_Search) << int(Qt::Key_Search);
+        QTest::newRow("f3") << int(Qt::Key_F3) << int(Qt::Key_Search);
+    }
+    void hardwareKeysReachTheStage()
+    {
+        QFETCH(int, pressed);
+        QFETCH(int, delivered);
+        HardwareKeys keys;
+        QList<int> defaults;
+        keys.setDefaultAction([&](int k) { defaults << k; });
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        window.show();
+        edit->setFocus();
+        QList<int> heard;
+        EventDispatcher::addEventListener(EventDispatcher::stage(), KeyboardUiEvent::KEY_DOWN,
+                                          [&](UiEvent &e) {
+                                              heard << static_cast<KeyboardUiEvent &>(e).keyCode();
+                                              QVERIFY(e.cancelable());
+                                          });
+        QTest::keyClick(edit, Qt::Key(pressed));
+        QCOMPARE(heard, QList<int>({delivered}));
+        QCOMPARE(defaults, QList<int>({delivered}));
+        QTest::keyClick(edit, Qt::Key_A); // ordinary keys go to the widget
+        QCOMPARE(edit->text(), QString("a"));
+        QCOMPARE(heard.size(), 1);
+    }
+
+    void higherPriorityListenerConsumesTheKey()
+    {
+        HardwareKeys keys;
+        int defaults = 0;
+        keys.setDefaultAction([&](int) { ++defaults; });
+        QStringList order;
+        QObject *stage = EventDispatcher::stage();
+        EventDispatcher::addEventListener(stage, KeyboardUiEvent::KEY_DOWN,
+                                          [&](UiEvent &) { order << "screen"; });
+        bool listOpen = true;
+        EventDispatcher::addEventListener(
+            stage, KeyboardUiEvent::KEY_DOWN,
+            [&](UiEvent &e) {
+                order << "select";
+                if (listOpen && static_cast<KeyboardUiEvent &>(e).keyCode() == Qt::Key_Back) {
+                    e.stopImmediatePropagation();
+                    e.preventDefault();
+                    listOpen = false;
+                }
+            },
+            1000);
+        QVERIFY(!keys.press(Qt::Key_Back));
+        QCOMPARE(order, QStringList({"select"}));
+        QCOMPARE(defaults, 0);
+        QVERIFY(keys.press(Qt::Key_Back));
+        QCOMPARE(order, QStringList({"select", "select", "screen"}));
+        QCOMPARE(defaults, 1);
+    }
+
+    void swipesOverChildren()
+    {
+        QWidget area;
+        area.resize(480, 800);
+        auto *button = new QPushButton("tap", &area);
+        button->setGeometry(100, 300, 280, 200);
+        area.show();
+        SwipeRecognizer swipe(&area);
+        QSignalSpy spy(&swipe, &SwipeRecognizer::swiped);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+
+        auto drag = [&](QWidget *w, QPoint from, QPoint to) {
+            QTest::mousePress(w, Qt::LeftButton, {}, from);
+            QTest::mouseMove(w, (from + to) / 2);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+        };
+        drag(button, QPoint(250, 100), QPoint(20, 110)); // on a child, leftwards
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.last().first().value<SwipeRecognizer::Direction>(), SwipeRecognizer::Left);
+        drag(&area, QPoint(50, 100), QPoint(300, 90));
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.last().first().value<SwipeRecognizer::Direction>(), SwipeRecognizer::Right);
+        drag(&area, QPoint(50, 100), QPoint(90, 100));  // too short
+        drag(&area, QPoint(50, 100), QPoint(250, 400)); // mostly vertical
+        QCOMPARE(spy.size(), 2);
+        const int clicksBefore = clicked.size();
+        QTest::mouseClick(button, Qt::LeftButton); // a tap is still a tap
+        QCOMPARE(clicked.size(), clicksBefore + 1);
+        QCOMPARE(spy.size(), 2);
+    }
+
+    void toggleSwitchAndBusyIndicator()
+    {
+        ToggleSwitch sw;
+        sw.resize(100, 40);
+        sw.show();
+        QSignalSpy changed(&sw, &ToggleSwitch::changed);
+        QTest::mouseClick(&sw, Qt::LeftButton);
+        QVERIFY(sw.isSelected());
+        QCOMPARE(changed.size(), 1);
+        sw.setSelected(false);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.last().first().toBool(), false);
+        const QImage off = sw.grab().toImage();
+        sw.setSelected(true);
+        QVERIFY(sw.grab().toImage() != off);
+
+        BusyIndicator busy;
+        QVERIFY(!busy.isSpinning());
+        busy.show();
+        QVERIFY(busy.isSpinning());
+        busy.hide();
+        QVERIFY(!busy.isSpinning());
+    }
+};
+
+QTEST_MAIN(tst_Controls)
+#include "tst_controls.moc"
