@@ -3,6 +3,23 @@
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
 
+#include <QApplication>
+#include <QWidget>
+
+// As main does it: the profile before the QApplication, then a window of the logical size.
+// Prints the size the window grabs at, in device pixels.
+static int runScaledWindow(int argc, char **argv)
+{
+    DeviceProfile::applyBeforeApplication(argc, argv);
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(DeviceProfile::current().logicalSize());
+    window.show();
+    const QSize grabbed = window.grab().size();
+    QTextStream(stdout) << grabbed.width() << "x" << grabbed.height() << Qt::endl;
+    return 0;
+}
+
 class tst_DeviceProfile : public QObject
 {
     Q_OBJECT
@@ -84,6 +101,32 @@ private slots:
         DeviceProfile::setCurrent(DeviceProfile());
     }
 
+    void windowShowsTheDevicesPixelSize_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("pixels");
+        QTest::newRow("phone") << "phone"
+                               << "480x800";
+        QTest::newRow("tablet") << "tablet"
+                                << "1280x800";
+        QTest::newRow("480 dpi") << "960x1280@480"
+                                 << "960x1280";
+    }
+    void windowShowsTheDevicesPixelSize()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, pixels);
+        QProcess child;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("KERLO_SCALED_WINDOW", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("QT_SCALE_FACTOR");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--device", device});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), pixels);
+    }
+
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -155,5 +198,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_DeviceProfile)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("KERLO_SCALED_WINDOW"))
+        return runScaledWindow(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_DeviceProfile tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_deviceprofile.moc"

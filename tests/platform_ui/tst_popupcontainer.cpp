@@ -28,8 +28,10 @@ protected:
         addState("closed", 0.0);
         addState("disabledAndClosed", 0.0);
         addTransition("*", "*");
-        addPart("chrome", new QWidget(hostComponent()));
-        addPart("contentGroup", new QWidget(hostComponent()));
+        // The content group lies inside the chrome, as in the app's pop-up skins.
+        auto *chrome = new QWidget(hostComponent());
+        addPart("chrome", chrome);
+        addPart("contentGroup", new QWidget(chrome));
     }
     void stateChanged(const QString &from, const QString &to) override
     {
@@ -198,7 +200,7 @@ private slots:
         window.show();
         auto *popup = new PopUpContainer;
         popup->setGeometry(0, 0, 100, 50);
-        auto *content = new QLabel("hello");
+        QPointer<QLabel> content = new QLabel("hello");
         popup->setContent(content);
         QCOMPARE(content->parentWidget(), popup); // no skin yet: the content fills the pop-up
 
@@ -229,6 +231,7 @@ private slots:
         auto *second = new FadeSkin;
         popup->setSkin(second);
         QVERIFY(!oldChrome);
+        QVERIFY(content); // survived the old skin's parts
         QCOMPARE(popup->skin(), second);
         QCOMPARE(content->parentWidget(), second->part("contentGroup"));
         QCOMPARE(second->currentState(), QString("normal"));

@@ -117,12 +117,14 @@ void Skin::detach()
         return;
     }
     SkinnableComponent *host = m_host;
-    for (auto it = m_parts.begin(); it != m_parts.end(); ++it) {
-        if (QWidget *w = it.value()) {
-            host->partRemoved(it.key(), w);
-            delete w;
-        }
+    // Tell the host of every part before any is deleted: parts may lie inside one another, and the
+    // host takes its content back from them.
+    for (auto it = m_partOrder.crbegin(); it != m_partOrder.crend(); ++it) {
+        if (QWidget *w = m_parts.value(*it))
+            host->partRemoved(*it, w);
     }
+    for (auto it = m_partOrder.crbegin(); it != m_partOrder.crend(); ++it)
+        delete m_parts.value(*it).data();
     m_parts.clear();
     m_partOrder.clear();
     if (m_effect && host->graphicsEffect() == m_effect)
