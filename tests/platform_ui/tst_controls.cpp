@@ -122,9 +122,10 @@ private slots:
         QTest::mouseClick(&sw, Qt::LeftButton);
         QVERIFY(sw.isSelected());
         QCOMPARE(changed.size(), 1);
-        sw.setSelected(false);
-        QCOMPARE(changed.size(), 2);
-        QCOMPARE(changed.last().first().toBool(), false);
+        QCOMPARE(changed.last().first().toBool(), true);
+        sw.setSelected(false); // set by code: no change from the user
+        QVERIFY(!sw.isSelected());
+        QCOMPARE(changed.size(), 1);
         const QImage off = sw.grab().toImage();
         sw.setSelected(true);
         QVERIFY(sw.grab().toImage() != off);

@@ -5,7 +5,8 @@
 ToggleSwitch::ToggleSwitch(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
-    connect(this, &QAbstractButton::toggled, this, &ToggleSwitch::changed);
+    connect(this, &QAbstractButton::clicked, this, &ToggleSwitch::changed);
+    connect(this, &QAbstractButton::toggled, this, &ToggleSwitch::selectedChanged);
 }
 
 void ToggleSwitch::setChromeColor(const QColor &c)

@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QColor>
 
-// An on/off switch: a track with a sliding thumb. A tap flips it and emits toggled()/changed().
+// An on/off switch: a track with a sliding thumb. changed() reports the user's taps only, so code
+// that sets the switch to follow a remote change does not hear itself; toggled() reports every change (also
+// as selectedChanged()).
 class ToggleSwitch : public QAbstractButton
 {
     Q_OBJECT
-    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY changed)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY selectedChanged)
 public:
     explicit ToggleSwitch(QWidget *parent = nullptr);
 
@@ -21,6 +23,7 @@ public:
 
 signals:
     void changed(bool selected);
+    void selectedChanged(bool selected);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
