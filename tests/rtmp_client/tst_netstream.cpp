@@ -205,14 +205,19 @@ void TestNetStream::streamBeforeConnectWaits()
     RtmpCommand publish;
     QVERIFY(server->waitForCommand("publish", &publish));
     QCOMPARE(publish.args.value(0).toString(), QStringLiteral("early"));
-    // After the connection drops and comes back, the stream asks for a new id.
+    // The connection drops: the stream stops. Publishing again on a new
+    // connection asks for a new id.
     QSignalSpy spy(nc, &NetConnection::netStatus);
     server->dropClient();
     QVERIFY(spy.wait(15000));
     QCOMPARE(ns.streamId(), 0u);
+    QVERIFY(!ns.isPublishing());
     delete server;
     server = new FakeRtmpServer;
-    nc->connectTo(server->url(), {});
+    QVERIFY(connectClient());
+    QTest::qWait(50);
+    QCOMPARE(server->countCommands("createStream"), 0);
+    ns.publish("early");
     QVERIFY(server->waitForCommand("publish"));
     QCOMPARE(ns.streamId(), 1u);
 }

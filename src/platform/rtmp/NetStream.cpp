@@ -145,7 +145,7 @@ void NetStream::connectionLost()
     m_requested = false;
     ++m_requestGeneration;
     m_started = false;
-    // A stream that was asked for stays asked for: it starts again on the next connect.
+    m_mode = Mode::None; // the server forgot the stream with the connection
 }
 
 void NetStream::sendAudio(quint32 timestamp, const QByteArray &body)

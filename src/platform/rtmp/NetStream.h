@@ -9,8 +9,10 @@
 class NetConnection;
 
 // A published or played stream on a NetConnection. The server's stream id is
-// asked for on the first publish or play (and again after the connection was
-// re-established); the stream can be played or published again after close().
+// asked for on the first publish or play (made before the connection succeeded,
+// it waits for it); the stream can be played or published again after close().
+// When the connection drops the stream stops; a later publish or play on a
+// connection made again asks for a new stream id.
 // Statuses and media arrive from the event loop, in the order received.
 class NetStream : public QObject
 {
