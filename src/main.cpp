@@ -1,12 +1,76 @@
-#include <QApplication>
-
 #include "KerloBroadcasterAndroid.h"
+#include "platform/runtime/AppSettings.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/runtime/DeviceProfile.h"
+#include "platform/runtime/LaunchChannel.h"
+#include "platform/runtime/MobileRuntime.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+int fail(const QString &message, int code)
+{
+    QTextStream(stderr) << "kerlo-broadcaster: " << message << Qt::endl;
+    return code;
+}
+
+// --screenshot-dir: the window as PNG files, once after start-up or every --screenshot-interval seconds.
+void startScreenshots(QWidget *window, const CommandLine &commandLine)
+{
+    const QString dir = commandLine.screenshotDir();
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return;
+    auto *timer = new QTimer(window);
+    const double interval = commandLine.screenshotInterval();
+    timer->setInterval(interval > 0 ? qRound(interval * 1000) : 2000);
+    timer->setSingleShot(interval <= 0);
+    QObject::connect(timer, &QTimer::timeout, window, [window, dir, commandLine]() {
+        static int count = 0;
+        const QString name =
+            QStringLiteral("%1-%2.png").arg(commandLine.instance()).arg(++count, 4, 10, QLatin1Char('0'));
+        window->grab().save(QDir(dir).filePath(name));
+    });
+    timer->start();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // The emulated device's density scales the whole UI: it must be set before the application exists.
+    DeviceProfile::applyBeforeApplication(argc, argv);
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kerlo"));
+    QCoreApplication::setApplicationName(QStringLiteral("kerlo-broadcaster"));
+
+    const CommandLine &commandLine = CommandLine::current();
+    if (!commandLine.isValid())
+        return fail(commandLine.errorString(), 2);
+    if (!commandLine.settingsFile().isEmpty()) {
+        QString error;
+        if (!AppSettings::loadFile(commandLine.settingsFile(), &error))
+            return fail(error, 2);
+    }
+
+    // A second start of the same instance hands its link to the running one and ends.
+    LaunchChannel channel(commandLine.instance());
+    switch (channel.start(commandLine.invocationArguments())) {
+    case LaunchChannel::Forwarded:
+        return 0;
+    case LaunchChannel::Failed:
+        return fail(channel.errorString(), 1);
+    case LaunchChannel::Listening:
+        break;
+    }
+    MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
+
     KerloBroadcasterAndroid window;
-    window.resize(480, 800);
+    window.setFixedSize(DeviceProfile::current().logicalSize());
     window.show();
+    startScreenshots(&window, commandLine);
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/AppSettings.h"
+#include "platform/runtime/MobileRuntime.h"
 
 #include <QWidget>
 
@@ -184,6 +185,17 @@ private slots:
             [&](const QString &error) { failure = error; });
         QTRY_VERIFY_WITH_TIMEOUT(!failure.isEmpty(), 15000);
         QVERIFY(!completed);
+    }
+
+    void exitAppIgnoresItsArgumentAndIsObservable()
+    {
+        MobileRuntime::instance()->setQuitsOnExit(false);
+        QSignalSpy spy(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+        AppUtil::exitApp();
+        ConfirmEvent event;
+        AppUtil::exitApp(event);
+        AppUtil::exitApp(QVariant(true));
+        QCOMPARE(spy.count(), 3);
     }
 
     void eventsAndTheirCopies()

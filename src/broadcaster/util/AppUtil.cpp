@@ -3,6 +3,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "platform/runtime/MobileRuntime.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -115,5 +116,5 @@ QNetworkAccessManager *AppUtil::network()
 
 void AppUtil::exitNow()
 {
-    QCoreApplication::exit(0);
+    MobileRuntime::instance()->exit(0);
 }

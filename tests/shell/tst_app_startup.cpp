@@ -1,0 +1,296 @@
+#include <QtTest>
+
+#include "KerloBroadcasterAndroid.h"
+#include "TestHttpServer.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/LoginView.h"
+#include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/event/AssetEvent.h"
+#include "broadcaster/event/BroadcastStartEvent.h"
+#include "broadcaster/event/LoginEvent.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "platform/runtime/AppSettings.h"
+#include "platform/runtime/DeviceProfile.h"
+#include "platform/runtime/LocalStore.h"
+#include "platform/runtime/MobileRuntime.h"
+#include "platform/runtime/RecordingUrlOpener.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/PopUpContainer.h"
+#include "platform/ui/ViewNavigator.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The application object from construction to the usable login screen.
+class tst_AppStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_storeDir;
+    std::unique_ptr<TestHttpServer> m_server;
+    RecordingUrlOpener *m_opener = nullptr;
+
+    // The alerts open over the app, apart from the reused termination alert.
+    static QList<MobilePopUp *> openAlerts(KerloBroadcasterAndroid &app)
+    {
+        QList<MobilePopUp *> open;
+        for (MobilePopUp *popUp : app.findChildren<MobilePopUp *>())
+            if (popUp != app.terminateAlert() && popUp->isOpen() && !popUp->isClosing())
+                open << popUp;
+        return open;
+    }
+
+    void answerVersion(int status, const QByteArray &body)
+    {
+        m_server->setAnswer(status, body);
+        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
+                                m_server->baseUrl() + QStringLiteral("/ds/api/system/bcminimumapkversion"));
+    }
+
+private slots:
+    void init()
+    {
+        AppSettings::resetForTest();
+        ApplicationCache::resetForTest();
+        EventDispatcher::resetForTest();
+        MobileRuntime::instance()->resetForTest();
+        MobileRuntime::instance()->setQuitsOnExit(false);
+        MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
+        m_opener = new RecordingUrlOpener;
+        MobileRuntime::instance()->setUrlOpener(m_opener);
+        DeviceProfile::setCurrent(DeviceProfile());
+        PopUpContainer::setFadeDurationForTest(0);
+        ViewNavigator::setTransitionDurationForTest(0);
+        m_storeDir = std::make_unique<QTemporaryDir>();
+        LocalStore::setFolderForTest(m_storeDir->path());
+        m_server = std::make_unique<TestHttpServer>();
+        QVERIFY(m_server->listen());
+        answerVersion(200, "0.0.1");
+    }
+
+    void cleanup()
+    {
+        ApplicationCache::resetForTest();
+        LocalStore::setFolderForTest(QString());
+    }
+
+    void constructionRunsTheStartUpSteps()
+    {
+        KerloBroadcasterAndroid app;
+        QVERIFY(ApplicationCache::configuration());
+        QVERIFY(MobileRuntime::instance()->keepAwake());
+        QCOMPARE(app.size(), DeviceProfile::current().logicalSize());
+        QCOMPARE(app.navigator()->length(), 1);
+        QVERIFY(qobject_cast<LoginView *>(app.navigator()->activeView()));
+        QVERIFY(app.terminateAlert() && !app.terminateAlert()->isOpen());
+        QVERIFY(EventDispatcher::hasEventListener(&app, LoginEvent::LOGIN));
+        QVERIFY(EventDispatcher::hasEventListener(&app, BroadcastStartEvent::BROADCAST_STARTS));
+        QVERIFY(!app.parentWidget());
+    }
+
+    void deviceClass_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<double>("scaleFactor");
+        QTest::newRow("480x800@240, 3.89 in") << 480 << 800 << 240 << "phone" << 1.0;
+        QTest::newRow("960x1280@480, 3.33 in") << 960 << 1280 << 480 << "phone" << 1.5;
+        QTest::newRow("1440x2560@640") << 1440 << 2560 << 640 << "phone" << 2.0;
+        QTest::newRow("phone at 479 dpi") << 960 << 1280 << 479 << "phone" << 1.0;
+        QTest::newRow("phone at 481 dpi") << 960 << 1280 << 481 << "phone" << 1.0;
+        QTest::newRow("600x1024@160, 7.42 in") << 600 << 1024 << 160 << "tablet" << 1.0;
+        QTest::newRow("tablet at 480 dpi") << 2560 << 1600 << 480 << "tablet" << 1.0;
+        QTest::newRow("tablet at 640 dpi") << 3840 << 2400 << 640 << "tablet" << 1.0;
+        QTest::newRow("exactly 5.50 in") << 1650 << 2200 << 500 << "tablet" << 1.0;
+        QTest::newRow("5.495 in rounds to 5.50") << 3297 << 4396 << 1000 << "tablet" << 1.0;
+        QTest::newRow("5.494 in rounds to 5.49") << 32964 << 43952 << 10000 << "phone" << 1.0;
+        QTest::newRow("5.49 in") << 1647 << 2196 << 500 << "phone" << 1.0;
+        QTest::newRow("landscape tablet profile") << 1280 << 800 << 160 << "tablet" << 1.0;
+    }
+
+    void deviceClass()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, dpi);
+        QFETCH(QString, deviceType);
+        QFETCH(double, scaleFactor);
+        KerloBroadcasterAndroid app;
+        DeviceProfile profile;
+        profile.width = width;
+        profile.height = height;
+        profile.dpi = dpi;
+        DeviceProfile::setCurrent(profile);
+        app.checkDeviceType();
+        QCOMPARE(ApplicationCache::configuration()->deviceType(), deviceType);
+        QCOMPARE(ApplicationCache::scaleFactor(), scaleFactor);
+    }
+
+    void versionCheck_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("alert"); // empty: none
+        QTest::newRow("older app") << 200 << QByteArray("1.2") << "Please update the application!";
+        QTest::newRow("older by the third number")
+            << 200 << QByteArray("1.0.1\n") << "Please update the application!";
+        QTest::newRow("equal") << 200 << QByteArray("1.0.0") << "";
+        QTest::newRow("equal, shorter") << 200 << QByteArray("1") << "";
+        QTest::newRow("newer app") << 200 << QByteArray("0.9.12") << "";
+        QTest::newRow("as a JSON text") << 200 << QByteArray("\"2.0\"") << "Please update the application!";
+        QTest::newRow("server error") << 500 << QByteArray("9.9.9") << "Error to check version!";
+        QTest::newRow("not found") << 404 << QByteArray("") << "Error to check version!";
+        QTest::newRow("no version") << 200 << QByteArray("<html>update</html>") << "Error to check version!";
+        QTest::newRow("four numbers") << 200 << QByteArray("1.2.3.4") << "Error to check version!";
+        QTest::newRow("empty") << 200 << QByteArray("") << "Error to check version!";
+        QTest::newRow("oversized") << 200 << QByteArray(100000, '1') << "Error to check version!";
+    }
+
+    void versionCheck()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, alert);
+        answerVersion(status, body);
+        KerloBroadcasterAndroid app;
+        app.show();
+        QSignalSpy checked(&app, &KerloBroadcasterAndroid::versionChecked);
+        QVERIFY(checked.wait(15000));
+        QCOMPARE(m_server->requests().size(), 1);
+        const TestHttpServer::Request &request = m_server->requests().first();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path, QByteArray("/ds/api/system/bcminimumapkversion"));
+        QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
+        const QList<MobilePopUp *> alerts = openAlerts(app);
+        if (alert.isEmpty()) {
+            QVERIFY(alerts.isEmpty());
+            return;
+        }
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->message(), alert);
+        QVERIFY(alerts.first()->isModal());
+        QVERIFY(!alerts.first()->includeCancel());
+    }
+
+    void unreachableVersionServiceExitsOnClose()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
+                                QStringLiteral("http://127.0.0.1:%1/v").arg(port));
+        KerloBroadcasterAndroid app;
+        app.show();
+        QSignalSpy checked(&app, &KerloBroadcasterAndroid::versionChecked);
+        QVERIFY(checked.wait(15000));
+        const QList<MobilePopUp *> alerts = openAlerts(app);
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first()->message(), QStringLiteral("Error to check version!"));
+        QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+        alerts.first()->okButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 1, 10000);
+        QVERIFY(m_opener->opened.isEmpty());
+    }
+
+    void updateOpensTheStorePageThenExits()
+    {
+        answerVersion(200, "3.0.0");
+        AppSettings::setForTest(QStringLiteral("endpoints/packageId"), QStringLiteral("org.example.app"));
+        KerloBroadcasterAndroid app;
+        app.show();
+        QSignalSpy checked(&app, &KerloBroadcasterAndroid::versionChecked);
+        QVERIFY(checked.wait(15000));
+        QCOMPARE(openAlerts(app).size(), 1);
+        QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+        openAlerts(app).first()->okButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 1, 10000);
+        QCOMPARE(m_opener->opened, QList<QUrl>{QUrl(QStringLiteral("market://details?id=org.example.app"))});
+    }
+
+    void versionComparison()
+    {
+        using V = QList<int>;
+        QVERIFY(KerloBroadcasterAndroid::isVersionLower(V{1, 0}, V{1, 0, 1}));
+        QVERIFY(!KerloBroadcasterAndroid::isVersionLower(V{1, 0, 0}, V{1}));
+        QVERIFY(KerloBroadcasterAndroid::isVersionLower(V{1, 9}, V{1, 10}));
+        QVERIFY(!KerloBroadcasterAndroid::isVersionLower(V{2}, V{1, 99, 99}));
+        QCOMPARE(KerloBroadcasterAndroid::parseVersion(QStringLiteral(" 1.10.3 ")),
+                 std::optional<V>(V{1, 10, 3}));
+        QVERIFY(!KerloBroadcasterAndroid::parseVersion(QStringLiteral("1..2")));
+        QVERIFY(!KerloBroadcasterAndroid::parseVersion(QStringLiteral("-1.2")));
+        QVERIFY(!KerloBroadcasterAndroid::parseVersion(QStringLiteral("99999999999")));
+    }
+
+    void firstRunMarker()
+    {
+        {
+            KerloBroadcasterAndroid app;
+            QVERIFY(ApplicationCache::configuration()->firstTimeDisplayed());
+            LocalStore written(m_storeDir->path());
+            QCOMPARE(written.value(QStringLiteral("firstTime")).toString(), QStringLiteral("false"));
+        }
+        ApplicationCache::resetForTest(); // a new run
+        KerloBroadcasterAndroid app;
+        QVERIFY(!ApplicationCache::configuration()->firstTimeDisplayed());
+    }
+
+    void launchInvocations()
+    {
+        KerloBroadcasterAndroid app;
+        BroadcasterConfig *config = ApplicationCache::configuration();
+        const QString apiUrl = config->APIUrl;
+        MobileRuntime::instance()->postInvocation({});
+        QCoreApplication::processEvents();
+        QCOMPARE(ApplicationCache::launchLinkUrl(), ApplicationCache::LAUNCH_LINK_DEFAULT);
+        QCOMPARE(config->APIUrl, apiUrl);
+
+        const QString link = QStringLiteral("http://web.example/broadcasts/broadcast.aspx?token=424242");
+        MobileRuntime::instance()->postInvocation({link, QStringLiteral("ignored")});
+        QTRY_COMPARE_WITH_TIMEOUT(ApplicationCache::launchLinkUrl(), link, 10000);
+        QCOMPARE(config->APIUrl, config->productionAPIUrl + QStringLiteral("424242"));
+        // Nothing else moves: the login screen stays and no pop-up opens.
+        QCOMPARE(app.navigator()->length(), 1);
+        QVERIFY(openAlerts(app).isEmpty());
+    }
+
+    void eventsBubbleToTheAppAndTheStage()
+    {
+        KerloBroadcasterAndroid app;
+        app.show();
+        QStringList heard;
+        EventDispatcher::addEventListener(&app, LoginEvent::LOGIN, [&](UiEvent &e) {
+            QCOMPARE(e.currentTarget(), &app);
+            heard << QStringLiteral("app");
+        });
+        EventDispatcher::addEventListener(EventDispatcher::stage(), LoginEvent::LOGIN,
+                                          [&](UiEvent &) { heard << QStringLiteral("stage"); });
+        auto *inner = new QWidget(app.navigator()->activeView());
+        LoginEvent login;
+        EventDispatcher::dispatchEvent(inner, login);
+        QCOMPARE(heard, (QStringList{QStringLiteral("app"), QStringLiteral("stage")}));
+
+        // A pop-up lies outside the app's parent chain: its events reach the stage only.
+        heard.clear();
+        auto *popUp = new MobilePopUp;
+        popUp->open(&app);
+        LoginEvent fromPopUp;
+        EventDispatcher::dispatchEvent(popUp->okButton(), fromPopUp);
+        QCOMPARE(heard, QStringList{QStringLiteral("stage")});
+
+        // A non-bubbling copy stays where it was raised.
+        heard.clear();
+        LoginEvent still(LoginEvent::LOGIN, false);
+        EventDispatcher::dispatchEvent(inner, still);
+        QVERIFY(heard.isEmpty());
+        delete popUp;
+    }
+};
+
+QTEST_MAIN(tst_AppStartup)
+#include "tst_app_startup.moc"
