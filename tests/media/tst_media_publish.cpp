@@ -157,7 +157,8 @@ private slots:
         QVERIFY(!front->isCapturing() && back->isCapturing());
     }
 
-    // A muted publisher (no microphone) sends pictures only.
+    // A muted publisher (no microphone) sends pictures only; without a
+    // camera, sound only.
     void videoOnlyAndAudioOnly()
     {
         MediaPublisher pub;
@@ -167,13 +168,48 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(count(true) >= 3, 15000);
         QCOMPARE(count(false), 0);
         QVERIFY(!m_data[0].value(2).toMap().contains("audiocodecid"));
-        pub.attachCamera(nullptr);
         Microphone *mic = Microphone::getMicrophone();
         mic->setSilenceLevel(0);
         pub.attachAudio(mic);
+        pub.attachCamera(nullptr);
         const int v = count(true);
         QTRY_VERIFY_WITH_TIMEOUT(count(false) >= 5, 15000);
         QCOMPARE(count(true), v);
+    }
+
+    // Detaching both devices suspends sending. Attached again while the
+    // stream is still published, sending resumes on the same timeline with a
+    // new record and key frame; otherwise it waits for the next start().
+    void suspendAndResume()
+    {
+        bool published = true;
+        MediaPublisher pub;
+        pub.setResumeCheck([&published] { return published; });
+        watch(pub);
+        Camera *cam = Camera::getCamera(0);
+        pub.attachCamera(cam);
+        pub.start();
+        QTRY_VERIFY_WITH_TIMEOUT(count(true) >= 4, 15000);
+        pub.attachCamera(nullptr);
+        QVERIFY(!pub.isStarted());
+        const quint32 lastTs = m_bodies.last().ts;
+        QTest::qWait(200);
+        m_bodies.clear();
+        pub.attachCamera(cam);
+        QVERIFY(pub.isStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(count(true) >= 2, 15000);
+        FlvPacker::VideoPacket p;
+        QVERIFY(FlvPacker::parseVideo(m_bodies[0].data, p));
+        QCOMPARE(p.avcPacketType, FlvPacker::AVC_SEQUENCE_HEADER);
+        QVERIFY(m_bodies[0].ts > lastTs + 150);
+
+        pub.attachCamera(nullptr);
+        published = false;
+        pub.attachCamera(cam);
+        QVERIFY(!pub.isStarted());
+        m_bodies.clear();
+        QTest::qWait(300);
+        QVERIFY(m_bodies.isEmpty());
     }
 };
 

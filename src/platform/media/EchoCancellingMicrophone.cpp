@@ -50,7 +50,6 @@ void EchoCancellingMicrophone::createStates()
         // Only the echo suppression is wanted: noise removal would eat steady tones.
         speex_preprocess_ctl(m_pre, SPEEX_PREPROCESS_SET_DENOISE, &off);
         speex_preprocess_ctl(m_pre, SPEEX_PREPROCESS_SET_AGC, &off);
-        speex_preprocess_ctl(m_pre, SPEEX_PREPROCESS_SET_VAD, &off);
         speex_preprocess_ctl(m_pre, SPEEX_PREPROCESS_SET_DEREVERB, &off);
         speex_preprocess_ctl(m_pre, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echo);
     }

@@ -31,6 +31,7 @@ void MediaPublisher::attachCamera(Camera *camera)
         connect(m_camera, &Camera::frameCaptured, this, &MediaPublisher::onFrame);
         m_camera->acquire();
     }
+    suspendOrResume();
 }
 
 void MediaPublisher::attachAudio(Microphone *microphone)
@@ -47,11 +48,28 @@ void MediaPublisher::attachAudio(Microphone *microphone)
         connect(m_microphone, &Microphone::samplesCaptured, this, &MediaPublisher::onSamples);
         m_microphone->acquire();
     }
+    suspendOrResume();
+}
+
+void MediaPublisher::suspendOrResume()
+{
+    if (!m_camera && !m_microphone) {
+        if (m_started) {
+            m_started = false;
+            m_suspended = true;
+        }
+        return;
+    }
+    if (m_suspended) {
+        m_suspended = false;
+        m_started = m_stillPublishing && m_stillPublishing();
+    }
 }
 
 void MediaPublisher::start()
 {
     m_started = true;
+    m_suspended = false;
     m_epochMs = MediaClock::nowMs();
     m_lastVideo = 0;
     m_lastAudio = 0;
@@ -65,6 +83,7 @@ void MediaPublisher::start()
 void MediaPublisher::stop()
 {
     m_started = false;
+    m_suspended = false;
     m_video.close();
     m_audio.close();
     m_headerSent = false;

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QVariantList>
 
-class Camera;
-class Microphone;
+#include <functional>
+
+#include "platform/media/Camera.h"
+#include "platform/media/Microphone.h"
 
 // Turns an attached camera and microphone into the FLV message bodies of a
 // live stream: H.264 with its configuration record first, Speex, and the
@@ -37,6 +39,13 @@ public:
     // Publishing ended: nothing more is sent until start().
     void stop();
     bool isStarted() const { return m_started; }
+    // Detaching both devices suspends sending (a republish follows, and its
+    // start() begins a new timeline). Attaching one again resumes on the same
+    // timeline only while this answers true (the stream is still published).
+    void setResumeCheck(std::function<bool()> stillPublishing)
+    {
+        m_stillPublishing = std::move(stillPublishing);
+    }
 
     int videoFramesSent() const { return m_videoFrames; }
     int audioPacketsSent() const { return m_audioPackets; }
@@ -59,7 +68,11 @@ private:
     H264Encoder m_video;
     SpeexEncoder m_audio;
     int m_threads = 1;
+    void suspendOrResume();
+
+    std::function<bool()> m_stillPublishing;
     bool m_started = false;
+    bool m_suspended = false;
     bool m_headerSent = false;
     qint64 m_epochMs = 0;
     qint64 m_lastVideo = 0;
