@@ -9,7 +9,6 @@
 #include <QPainter>
 
 namespace {
-const int kBoxSize = 34;
 const int kGap = 12;
 const int kFocusMargin = 3;
 } // namespace
@@ -47,7 +46,8 @@ void LoginCheckBoxSkin::stateChanged(const QString &, const QString &)
 
 void LoginCheckBoxSkin::layout(const QRect &rect)
 {
-    const int box = qMin(kBoxSize, rect.height() - 2 * kFocusMargin);
+    // The box follows the height the layout gives the control.
+    const int box = qMax(8, qMin(qRound(rect.height() * 0.72), rect.height() - 2 * kFocusMargin));
     if (m_box)
         m_box->setGeometry(rect.x(), rect.y() + (rect.height() - box - 2 * kFocusMargin) / 2,
                            box + 2 * kFocusMargin, box + 2 * kFocusMargin);
