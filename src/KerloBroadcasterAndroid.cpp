@@ -3,32 +3,42 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
+#include "broadcaster/android/views/MeetingPlaceholderView.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/BroadcastStartEvent.h"
 #include "broadcaster/event/LoginEvent.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/JsonConversion.h"
+#include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/PopUpEvent.h"
+#include "platform/ui/View.h"
 #include "platform/ui/ViewNavigator.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
 // A version answer is a few characters; anything longer is not one.
 constexpr qint64 kMaxVersionAnswer = 1024;
+// A broadcast response is a few hundred bytes; a megabyte is no broadcast response.
+constexpr qint64 kMaxBroadcastAnswer = 1024 * 1024;
 
 } // namespace
 
@@ -210,10 +220,205 @@ void KerloBroadcasterAndroid::init()
 
 void KerloBroadcasterAndroid::onLogin(UiEvent &)
 {
-    // The broadcast lookup of a joining participant starts here.
+    initializeConnection();
 }
 
 void KerloBroadcasterAndroid::onBroadcastStarts(UiEvent &)
 {
-    // The streaming connection of a host whose meeting is ready opens here.
+    startBroadcast();
+}
+
+// Broadcast lookup and streaming connection.
+
+void KerloBroadcasterAndroid::initializeConnection()
+{
+    decryptToken();
+}
+
+void KerloBroadcasterAndroid::startBroadcast()
+{
+    doConnection();
+}
+
+void KerloBroadcasterAndroid::decryptToken()
+{
+    // Despite the name nothing is deciphered: a plain GET of the broadcast API.
+    if (m_lookup) {
+        m_lookup->disconnect(this);
+        m_lookup->abort();
+        m_lookup->deleteLater();
+    }
+    const BroadcasterConfig *config = ApplicationCache::configuration();
+    // The launch-link setter has already encoded the token as one path segment.
+    const QString address = config->APIUrl;
+    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
+    if (address.isEmpty() || !url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        // A link without a token has no address to ask; the failure shows after this call.
+        QTimer::singleShot(0, this, [this]() { onRestfulResponseError(); });
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = AppUtil::network()->get(request);
+    m_lookup = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [reply]() {
+        if (reply->bytesAvailable() > kMaxBroadcastAnswer)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
+        reply->deleteLater();
+        if (m_lookup == reply)
+            m_lookup = nullptr;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        QJsonObject response;
+        bool ok = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299 &&
+                  reply->error() != QNetworkReply::OperationCanceledError;
+        if (ok) {
+            QJsonParseError parseError;
+            const QJsonDocument doc =
+                QJsonDocument::fromJson(reply->read(kMaxBroadcastAnswer + 1), &parseError);
+            response = doc.object();
+            // An answer that is no broadcast response is a failed lookup, not one full of empty values.
+            ok = parseError.error == QJsonParseError::NoError && doc.isObject() &&
+                 response.value(QLatin1String("endPoints")).isObject();
+        }
+        if (!ok) {
+            onRestfulResponseError();
+            return;
+        }
+        applyBroadcastResponse(response);
+        emit broadcastLookupFinished(true);
+        doConnection();
+    });
+}
+
+void KerloBroadcasterAndroid::applyBroadcastResponse(const QJsonObject &response)
+{
+    BroadcasterConfig *config = ApplicationCache::configuration();
+    const QJsonObject endPoints = response.value(QLatin1String("endPoints")).toObject();
+    auto key = [&response](const char *name) { return response.value(QLatin1String(name)); };
+    auto endPoint = [&endPoints](const char *name) { return endPoints.value(QLatin1String(name)); };
+
+    // In the order of the broadcast response.
+    config->scopeName = JsonConversion::text(key("broadcastScopeId"));
+    int role = JsonConversion::wholeNumber(key("role"));
+    // A host link makes an audience member; so does any role the app does not know.
+    if (role != AppConstants::ROLE_TYPE_CANDIDATE)
+        role = AppConstants::ROLE_TYPE_AUDIENCE;
+    config->setUserType(role);
+    config->attendeeLimit = JsonConversion::wholeNumber(key("attendeeLimit"));
+    config->kerloStreamingUrl = JsonConversion::text(endPoint("streamingUrl"));
+    config->meetingEndedUrl = JsonConversion::text(endPoint("meetingEndedUrl"));
+    config->invitationUrl = JsonConversion::text(endPoint("invitationUrl"));
+    config->broadcastTitle = JsonConversion::text(key("title"));
+    config->broadcastStartTime = AppUtil::parseJasonDate(JsonConversion::text(key("startDateTime")));
+    config->departUrl = JsonConversion::text(endPoint("departUrl"));
+    config->assetUrl = JsonConversion::text(endPoint("assetsAPIUrl"));
+    config->broadcastSessionUrl = JsonConversion::text(endPoint("broadcastSessionUrl"));
+    config->updatePropertyUrl = JsonConversion::text(endPoint("updatePropertyUrl"));
+    config->setAllowPublicAttendeeList(JsonConversion::boolean(key("allowPublicAttendeeList")));
+    config->setAllowPublicChats(JsonConversion::boolean(key("allowPublicChats")));
+}
+
+void KerloBroadcasterAndroid::onRestfulResponseError()
+{
+    auto *popUp = new MobilePopUp;
+    popUp->setMessage(QStringLiteral("Not able to connect to meeting!"));
+    AppUtil::centerMobilePopup(popUp, this);
+    connect(popUp, &PopUpContainer::closed, popUp, &QObject::deleteLater);
+    popUp->open(this, true);
+    // Back on the login screen, usable again; the stored link and name stay for another try.
+    if (View *active = m_navigator->activeView()) {
+        if (auto *login = qobject_cast<LoginView *>(active))
+            login->setBusy(false);
+        else
+            active->setEnabled(true);
+    }
+    emit broadcastLookupFinished(false);
+}
+
+QString KerloBroadcasterAndroid::candidateSuffix()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QHash<QString, std::function<QVariant(const QVariantList &)>> KerloBroadcasterAndroid::serverCallbacks()
+{
+    QHash<QString, std::function<QVariant(const QVariantList &)>> table;
+    table.insert(QStringLiteral("onBWDone"), [](const QVariantList &) { return QVariant(); });
+    table.insert(QStringLiteral("onBWCheck"), [](const QVariantList &) { return QVariant(0); });
+    return table;
+}
+
+void KerloBroadcasterAndroid::doConnection()
+{
+    // A connection that replaces an earlier one takes the earlier one's handlers away first.
+    if (NetConnection *old = ApplicationCache::connection) {
+        old->disconnect(this);
+        for (const QString &name : serverCallbacks().keys())
+            old->registerCallback(name, {});
+        old->close();
+        old->deleteLater();
+        ApplicationCache::connection = nullptr;
+    }
+    auto *connection = new NetConnection(this);
+    ApplicationCache::connection = connection;
+    const auto table = serverCallbacks();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+        connection->registerCallback(it.key(), it.value());
+
+    BroadcasterConfig *config = ApplicationCache::configuration();
+    if (config->userType() == AppConstants::ROLE_TYPE_CANDIDATE)
+        config->userStreamid += candidateSuffix();
+    connect(connection, &NetConnection::netStatus, this, &KerloBroadcasterAndroid::onNetStatusChanged);
+    connection->connectTo(ApplicationCache::rtmpUrl(),
+                          {config->userName, config->userStreamid, config->userType(), config->departUrl,
+                           config->broadcastSessionUrl, config->attendeeLimit, config->allowPublicChats()});
+}
+
+void KerloBroadcasterAndroid::onNetStatusChanged(const QVariantMap &info)
+{
+    const QString code = info.value(QStringLiteral("code")).toString();
+    if (code == QLatin1String("NetConnection.Connect.Success")) {
+        initializeVideoView();
+    } else if (code == QLatin1String("NetConnection.Connect.Rejected")) {
+        const bool host = ApplicationCache::configuration()->userType() == AppConstants::ROLE_TYPE_HOST;
+        openTernimateAlert(QStringLiteral("Connection attempt was refused!"), !host);
+    } else if (code == QLatin1String("NetConnection.Connect.Closed")) {
+        // A connection dropped before the broadcast was terminated shows nothing.
+        if (_broadcasterTerminated)
+            openTernimateAlert(QStringLiteral("Connection was closed!"), true);
+    } else {
+        openTernimateAlert(QStringLiteral("Connection attempt failed!"), true);
+    }
+}
+
+void KerloBroadcasterAndroid::openTernimateAlert(const QString &message, bool exitOnClose)
+{
+    if (!message.isNull())
+        m_terminateAlert->setMessage(message);
+    if (exitOnClose && !m_terminateAlertExits) {
+        // Added once and never removed: once an exiting alert was shown, every closing ends the run.
+        m_terminateAlertExits = true;
+        EventDispatcher::addEventListener(m_terminateAlert, PopUpEvent::CLOSE,
+                                          [](UiEvent &) { AppUtil::exitApp(); });
+    }
+    AppUtil::centerMobilePopup(m_terminateAlert, this);
+    if (!m_terminateAlert->isOpen() || m_terminateAlert->isClosing())
+        m_terminateAlert->open(this, true);
+}
+
+void KerloBroadcasterAndroid::initializeVideoView()
+{
+    BroadcasterConfig *config = ApplicationCache::configuration();
+    const bool tablet = config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
+    if (tablet)
+        MobileRuntime::instance()->setOrientationLocked(true);
+    if (config->userType() == AppConstants::ROLE_TYPE_HOST) {
+        if (auto *login = qobject_cast<LoginView *>(m_navigator->activeView()))
+            login->cleanupMeetingList();
+    }
+    // The in-meeting screen; the login screen stays beneath.
+    m_navigator->pushView(new MeetingPlaceholderView);
 }

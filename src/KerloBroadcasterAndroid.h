@@ -2,15 +2,21 @@
 
 #include "platform/ui/ViewTransition.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
 class MobilePopUp;
+class NetConnection;
+class QJsonObject;
+class QNetworkReply;
 class UiEvent;
 class ViewNavigator;
 
@@ -47,9 +53,36 @@ public:
     // Number by number, a missing number counting as 0.
     static bool isVersionLower(const QList<int> &installed, const QList<int> &minimum);
 
+    // Broadcast lookup and streaming connection.
+    // Heard "login": the participant's broadcast lookup.
+    void initializeConnection();
+    // The broadcast lookup: a GET of the broadcast API for the launch link's token; its answer
+    // fills the configuration record, then the connection opens.
+    void decryptToken();
+    // Heard "broadcast starts": the host's connection.
+    void startBroadcast();
+    // Opens the one streaming connection, replacing an earlier one, with this object as the
+    // client of the server callbacks.
+    void doConnection();
+    // The connection's status handler, for the whole run.
+    void onNetStatusChanged(const QVariantMap &info);
+    // Shows terminateAlert; with exitOnClose every later closing of it ends the run.
+    void openTernimateAlert(const QString &message = QString(), bool exitOnClose = true);
+    bool broadcasterTerminated() const { return _broadcasterTerminated; }
+
+    // The server callbacks this object serves, by wire name; any other name is ignored.
+    QHash<QString, std::function<QVariant(const QVariantList &)>> serverCallbacks();
+
+    // A fresh unique id that a candidate's stream id is given: 36 characters, upper-case
+    // hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by "-".
+    static QString candidateSuffix();
+
 signals:
     // The version answer has been handled (an alert may be open now); for tests.
     void versionChecked();
+    // The broadcast lookup has ended: the record was filled and the connection opens, or the
+    // failure is shown.
+    void broadcastLookupFinished(bool ok);
 
 private:
     void needsUpdate();
@@ -60,6 +93,16 @@ private:
     void onLogin(UiEvent &event);
     void onBroadcastStarts(UiEvent &event);
 
+    // Broadcast lookup and streaming connection.
+    void onRestfulResponseError();
+    void applyBroadcastResponse(const QJsonObject &response);
+    // The in-meeting start, on a successful connection.
+    void initializeVideoView();
+
     ViewNavigator *m_navigator = nullptr;
     MobilePopUp *m_terminateAlert = nullptr;
+
+    bool _broadcasterTerminated = false;
+    bool m_terminateAlertExits = false;
+    QPointer<QNetworkReply> m_lookup;
 };
