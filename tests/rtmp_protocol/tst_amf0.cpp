@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTest>
+#include <QtEndian>
 
 class TestAmf0 : public QObject
 {
@@ -17,6 +18,7 @@ private slots:
     void malformed_data();
     void malformed();
     void deepNesting();
+    void referencesCannotBlowUp();
     void decodeAllStopsOnError();
 };
 
@@ -214,6 +216,52 @@ void TestAmf0::deepNesting()
         amf3 += hex("09 03 01");
     QVERIFY(!Amf0::decode(amf3, pos, out, &error));
     QVERIFY2(error.startsWith("AMF3 nesting deeper than 64 levels"), qPrintable(error));
+}
+
+static QByteArray u32(quint32 v)
+{
+    QByteArray b(4, Qt::Uninitialized);
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+void TestAmf0::referencesCannotBlowUp()
+{
+    int pos = 0;
+    QVariant out;
+    QString error;
+    // A 60 KB object referenced 300 times would be written out as 18 MB.
+    QByteArray linear =
+        hex("0a") + u32(301) + hex("03 0001 73 02 ea60") + QByteArray(60000, 'x') + hex("0000 09");
+    for (int i = 0; i < 300; ++i)
+        linear += hex("07 0001");
+    QVERIFY(!Amf0::decode(linear, pos, out, &error));
+    QCOMPARE(error, QStringLiteral("AMF0 references expand the data beyond 16777216 bytes at offset 60849"));
+    // 250 references are fine and decode to the same object each time.
+    QByteArray fewer = hex("0a") + u32(251) + linear.mid(5, 60010 + 250 * 3);
+    QVERIFY2(Amf0::decode(fewer, pos, out, &error), qPrintable(error));
+    QCOMPARE(out.toList().size(), 251);
+    QCOMPARE(out.toList().last(), out.toList().first());
+
+    // Each level refers twice to the one below: a few hundred bytes standing for 50 MB.
+    QByteArray doubling = hex("0a") + u32(20) + hex("0a 00000001 02 0064") + QByteArray(100, 'y');
+    for (quint16 level = 1; level < 20; ++level) {
+        QByteArray ref(3, Qt::Uninitialized);
+        ref[0] = 0x07;
+        qToBigEndian(level, ref.data() + 1);
+        doubling += hex("0a 00000002") + ref + ref;
+    }
+    pos = 0;
+    QVERIFY(!Amf0::decode(doubling, pos, out, &error));
+    QVERIFY2(error.startsWith("AMF0 references expand the data beyond 16777216 bytes"), qPrintable(error));
+
+    // The same through AMF3 string references.
+    QByteArray amf3 = hex("11 09 86 23 01 06 87 a9 41") + QByteArray(60000, 'z');
+    for (int i = 0; i < 400; ++i)
+        amf3 += hex("06 00");
+    pos = 0;
+    QVERIFY(!Amf0::decode(amf3, pos, out, &error));
+    QVERIFY2(error.startsWith("AMF3 references expand the data beyond 16777216 bytes"), qPrintable(error));
 }
 
 void TestAmf0::decodeAllStopsOnError()

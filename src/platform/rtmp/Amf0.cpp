@@ -112,23 +112,47 @@ private:
     bool shortString(QString &out) { return need(2) && utf8(u16(), out); }
     // Reads name/value pairs up to the end marker.
     bool properties(QVariantMap &out, int depth);
+    // Complex values are numbered for references as they start. A reference
+    // costs three bytes but stands for the whole value again once re-encoded,
+    // so the decoder counts what references add and caps the total.
+    struct Slot
+    {
+        QVariant value;
+        bool done = false;
+        qint64 start = 0;
+        qint64 extraAtStart = 0;
+        qint64 size = 0;
+    };
     int reserveSlot()
     {
-        m_refs.append(QVariant());
-        m_done.append(false);
+        Slot slot;
+        slot.start = m_pos - 1;
+        slot.extraAtStart = m_extra;
+        m_refs.append(slot);
         return int(m_refs.size()) - 1;
     }
-    void fillSlot(int slot, const QVariant &v)
+    void fillSlot(int index, const QVariant &v)
     {
-        m_refs[slot] = v;
-        m_done[slot] = true;
+        Slot &slot = m_refs[index];
+        slot.value = v;
+        slot.done = true;
+        slot.size = (m_pos - slot.start) + (m_extra - slot.extraAtStart);
+    }
+    bool addExtra(qint64 bytes, int at)
+    {
+        m_extra += bytes;
+        if (m_data.size() + m_extra > Amf0::MaxExpandedSize)
+            return fail(QStringLiteral("AMF0 references expand the data beyond %1 bytes at offset %2")
+                            .arg(Amf0::MaxExpandedSize)
+                            .arg(at));
+        return true;
     }
 
     const QByteArray &m_data;
     int m_pos;
     QString m_error;
-    QList<QVariant> m_refs;
-    QList<bool> m_done;
+    QList<Slot> m_refs;
+    qint64 m_extra = 0;
 };
 
 bool Amf0Reader::properties(QVariantMap &out, int depth)
@@ -257,11 +281,14 @@ bool Amf0Reader::value(QVariant &out, int depth)
         const quint16 index = u16();
         if (index >= m_refs.size())
             return fail(QStringLiteral("AMF0 reference %1 out of range at offset %2").arg(index).arg(start));
-        if (!m_done[index])
+        const Slot &slot = m_refs[index];
+        if (!slot.done)
             return fail(QStringLiteral("AMF0 reference %1 to an unfinished value at offset %2")
                             .arg(index)
                             .arg(start));
-        out = m_refs[index];
+        if (!addExtra(slot.size - 3, start))
+            return false;
+        out = slot.value;
         return true;
     }
     case Amf0::Amf3: {
@@ -269,7 +296,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         if (!amf3.decode(out))
             return fail(amf3.errorString());
         m_pos = amf3.position();
-        return true;
+        return addExtra(amf3.expansion(), start);
     }
     case Amf0::ObjectEnd:
         return fail(QStringLiteral("AMF0 object end out of place at offset %1").arg(start));

@@ -46,6 +46,8 @@ public:
     };
 
     static constexpr int MaxDepth = 64;
+    // The most a decoded value may grow to when its references are written out again.
+    static constexpr qint64 MaxExpandedSize = 16 * 1024 * 1024;
 
     static QByteArray encode(const QVariant &value);
     static QByteArray encodeList(const QVariantList &values);

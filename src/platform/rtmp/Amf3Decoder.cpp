@@ -1,5 +1,6 @@
 #include "platform/rtmp/Amf3Decoder.h"
 
+#include "platform/rtmp/Amf0.h"
 #include "platform/rtmp/AmfEcmaArray.h"
 #include "platform/rtmp/AmfTypedObject.h"
 #include "platform/rtmp/AmfUndefined.h"
@@ -47,6 +48,48 @@ bool Amf3Decoder::truncated()
     return fail(QStringLiteral("AMF3 data ends early at offset %1").arg(m_data.size()));
 }
 
+bool Amf3Decoder::addExtra(qint64 bytes, int at)
+{
+    m_extra += bytes;
+    if (m_data.size() + m_extra > Amf0::MaxExpandedSize)
+        return fail(QStringLiteral("AMF3 references expand the data beyond %1 bytes at offset %2")
+                        .arg(Amf0::MaxExpandedSize)
+                        .arg(at));
+    return true;
+}
+
+int Amf3Decoder::reserveSlot(int start)
+{
+    Slot slot;
+    slot.start = start;
+    slot.extraAtStart = m_extra;
+    m_objects.append(slot);
+    return int(m_objects.size()) - 1;
+}
+
+void Amf3Decoder::fillSlot(int index, const QVariant &value)
+{
+    Slot &slot = m_objects[index];
+    slot.value = value;
+    slot.done = true;
+    slot.size = (m_pos - slot.start) + (m_extra - slot.extraAtStart);
+}
+
+bool Amf3Decoder::objectReference(quint32 index, int start, QVariant &out)
+{
+    if (index >= quint32(m_objects.size()))
+        return fail(
+            QStringLiteral("AMF3 object reference %1 out of range at offset %2").arg(index).arg(start));
+    const Slot &slot = m_objects[int(index)];
+    if (!slot.done)
+        return fail(
+            QStringLiteral("AMF3 reference %1 to an unfinished value at offset %2").arg(index).arg(start));
+    if (!addExtra(slot.size, start))
+        return false;
+    out = slot.value;
+    return true;
+}
+
 bool Amf3Decoder::readU29(quint32 &out)
 {
     quint32 v = 0;
@@ -78,15 +121,17 @@ bool Amf3Decoder::readString(QString &out)
             return fail(
                 QStringLiteral("AMF3 string reference %1 out of range at offset %2").arg(index).arg(start));
         out = m_strings[int(index)];
-        return true;
+        return addExtra(m_stringSizes[int(index)], start);
     }
     const quint32 len = header >> 1;
     if (len > quint32(m_data.size() - m_pos))
         return truncated();
     out = QString::fromUtf8(m_data.constData() + m_pos, int(len));
     m_pos += int(len);
-    if (len > 0)
+    if (len > 0) {
         m_strings.append(out);
+        m_stringSizes.append(len);
+    }
     return true;
 }
 
@@ -159,20 +204,10 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
         return false;
     if (!(header & 1)) {
         const quint32 index = header >> 1;
-        if (index >= quint32(m_objects.size()))
-            return fail(
-                QStringLiteral("AMF3 object reference %1 out of range at offset %2").arg(index).arg(start));
-        if (!m_objectDone[int(index)])
-            return fail(QStringLiteral("AMF3 reference %1 to an unfinished value at offset %2")
-                            .arg(index)
-                            .arg(start));
-        out = m_objects[int(index)];
-        return true;
+        return objectReference(index, start, out);
     }
     const quint32 dense = header >> 1;
-    const int slot = int(m_objects.size());
-    m_objects.append(QVariant());
-    m_objectDone.append(false);
+    const int slot = reserveSlot(start);
     QVariantMap assoc;
     for (;;) {
         QString name;
@@ -205,8 +240,7 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
             arr.values.insert(QString::number(i), list[i]);
         out = QVariant::fromValue(arr);
     }
-    m_objects[slot] = out;
-    m_objectDone[slot] = true;
+    fillSlot(slot, out);
     return true;
 }
 
@@ -218,15 +252,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         return false;
     if (!(header & 1)) {
         const quint32 index = header >> 1;
-        if (index >= quint32(m_objects.size()))
-            return fail(
-                QStringLiteral("AMF3 object reference %1 out of range at offset %2").arg(index).arg(start));
-        if (!m_objectDone[int(index)])
-            return fail(QStringLiteral("AMF3 reference %1 to an unfinished value at offset %2")
-                            .arg(index)
-                            .arg(start));
-        out = m_objects[int(index)];
-        return true;
+        return objectReference(index, start, out);
     }
     Traits traits;
     if (!(header & 2)) {
@@ -255,9 +281,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         }
         m_traits.append(traits);
     }
-    const int slot = int(m_objects.size());
-    m_objects.append(QVariant());
-    m_objectDone.append(false);
+    const int slot = reserveSlot(start);
     QVariantMap members;
     for (const QString &name : std::as_const(traits.sealed)) {
         QVariant v;
@@ -286,7 +310,6 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         obj.values = members;
         out = QVariant::fromValue(obj);
     }
-    m_objects[slot] = out;
-    m_objectDone[slot] = true;
+    fillSlot(slot, out);
     return true;
 }

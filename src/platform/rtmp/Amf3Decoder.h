@@ -17,6 +17,8 @@ public:
 
     bool decode(QVariant &out);
     int position() const { return m_pos; }
+    // Bytes that references add when the value is written out again.
+    qint64 expansion() const { return m_extra; }
     QString errorString() const { return m_error; }
 
 private:
@@ -33,6 +35,7 @@ private:
     bool readArray(QVariant &out, int depth);
     bool readObject(QVariant &out, int depth);
     bool fail(const QString &message);
+    bool addExtra(qint64 bytes, int at);
     bool truncated();
 
     const QByteArray &m_data;
@@ -40,7 +43,20 @@ private:
     int m_depth;
     QString m_error;
     QStringList m_strings;
-    QList<QVariant> m_objects;
-    QList<bool> m_objectDone;
+    struct Slot
+    {
+        QVariant value;
+        bool done = false;
+        qint64 start = 0;
+        qint64 extraAtStart = 0;
+        qint64 size = 0;
+    };
+    int reserveSlot(int start);
+    void fillSlot(int index, const QVariant &value);
+    bool objectReference(quint32 index, int start, QVariant &out);
+
+    QList<Slot> m_objects;
+    QList<qint64> m_stringSizes;
+    qint64 m_extra = 0;
     QList<Traits> m_traits;
 };
