@@ -17,6 +17,7 @@
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/HardwareKeys.h"
 #include "platform/ui/PopUpEvent.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewNavigator.h"
@@ -52,6 +53,9 @@ KerloBroadcasterAndroid::KerloBroadcasterAndroid(QWidget *parent) : QWidget(pare
     resize(DeviceProfile::current().logicalSize());
 
     preInit();
+
+    // The device's Back, Menu and Search keys, delivered at the stage where the screens listen.
+    new HardwareKeys(this);
 
     m_navigator = new ViewNavigator(this);
     auto *layout = new QVBoxLayout(this);

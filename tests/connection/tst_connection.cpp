@@ -487,6 +487,15 @@ private slots:
         QVERIFY(openAlerts(app).isEmpty());
     }
 
+    void theBackKeyReachesTheLoginScreen()
+    {
+        KerloBroadcasterAndroid app;
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        QTest::keyClick(loginView(app)->userNameOrPassword->textDisplay(), Qt::Key_Escape);
+        QCOMPARE(m_exits->size(), 1);
+    }
+
     void aNewConnectionDropsTheOldOnesHandlers()
     {
         KerloBroadcasterAndroid app;
