@@ -2,6 +2,7 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/android/views/MeetingPlaceholderView.h"
 #include "broadcaster/component/MobilePopUp.h"
@@ -389,6 +390,11 @@ void KerloBroadcasterAndroid::onNetStatusChanged(const QVariantMap &info)
     } else if (code == QLatin1String("NetConnection.Connect.Rejected")) {
         const bool host = ApplicationCache::configuration()->userType() == AppConstants::ROLE_TYPE_HOST;
         openTernimateAlert(QStringLiteral("Connection attempt was refused!"), !host);
+        // A refused host chooses again from the meeting list once he has closed the alert.
+        auto *login = host ? qobject_cast<LoginView *>(m_navigator->activeView()) : nullptr;
+        if (login)
+            connect(m_terminateAlert, &PopUpContainer::closed, login->hostSignIn(),
+                    &HostSignIn::meetingStartRefused, Qt::SingleShotConnection);
     } else if (code == QLatin1String("NetConnection.Connect.Closed")) {
         // A connection dropped before the broadcast was terminated shows nothing.
         if (_broadcasterTerminated)

@@ -2,6 +2,7 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
+#include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/ConfirmEvent.h"
@@ -81,6 +82,7 @@ LoginView::LoginView(QWidget *parent) : View(parent)
         emit currentStateChanged(now);
     });
     setActionBarVisible(false);
+    m_hostSignIn = new HostSignIn(this);
     buildControls();
     selectHost(false);
     applyState();
@@ -456,18 +458,18 @@ void LoginView::handleRegularUserLogin()
 
 void LoginView::autenticateUser(bool needPassword)
 {
-    // The host sign-in goes here. Until then a host join ends with the form usable again.
-    Q_UNUSED(needPassword);
-    setBusy(false);
+    m_hostSignIn->autenticateUser(needPassword);
 }
 
 void LoginView::handleAdminLogin()
 {
-    // The log-in-as goes here, with the first field checked by inviteLinkValidator.
-    setBusy(false);
+    m_hostSignIn->handleAdminLogin();
 }
 
-void LoginView::cleanupMeetingList() {}
+void LoginView::cleanupMeetingList()
+{
+    m_hostSignIn->cleanupMeetingList();
+}
 
 void LoginView::applyState()
 {

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class BusyIndicator;
+class HostSignIn;
 class MobilePopUp;
 class QLabel;
 class SkinnableButton;
@@ -83,6 +84,8 @@ public:
     void handleAdminLogin();
     // Closes and forgets the meeting list once the host's connection has succeeded.
     void cleanupMeetingList();
+    // The host's road from the sign-in to the meeting start.
+    HostSignIn *hostSignIn() const { return m_hostSignIn; }
     // Keeps the typed user name in the local store and the password in the protected store.
     void saveCredentials();
     // A message pop-up centred on this screen; the screen is enabled again and the busy
@@ -120,6 +123,7 @@ private:
     QWidget *m_roleRow = nullptr;
     QWidget *m_boxRow = nullptr;
     int m_keyListener = -1;
+    HostSignIn *m_hostSignIn = nullptr;
     // Bumped whenever the mode changes, so a late read of the saved password is dropped.
     int m_restoreGeneration = 0;
 };
