@@ -23,6 +23,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewNavigator.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -84,6 +85,9 @@ void KerloBroadcasterAndroid::preInit()
     ApplicationCache::setConfiguration(new BroadcasterConfig);
     connect(MobileRuntime::instance(), &MobileRuntime::invoked, this, &KerloBroadcasterAndroid::onInvokeEvent,
             Qt::UniqueConnection);
+    // The invocation that started the app arrives now, before the login screen exists, so a
+    // start by link shows the participant form without the link field.
+    QCoreApplication::sendPostedEvents(MobileRuntime::instance(), QEvent::MetaCall);
     MobileRuntime::instance()->setKeepAwake(true);
     checkDeviceType();
     checkApkVersion();

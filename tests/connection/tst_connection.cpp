@@ -487,6 +487,18 @@ private slots:
         QVERIFY(openAlerts(app).isEmpty());
     }
 
+    void aStartByLinkShowsOnlyTheNameField()
+    {
+        MobileRuntime::instance()->postInvocation({"https://a.test/?token=" + m_token});
+        KerloBroadcasterAndroid app;
+        QVERIFY(loginView(app)->isLaunchedByLink());
+        QVERIFY(loginView(app)->usernameContainer->isHidden());
+        QSignalSpy looked(&app, &KerloBroadcasterAndroid::broadcastLookupFinished);
+        join(app);
+        QVERIFY(looked.wait(20000));
+        QCOMPARE(looked.first().first().toBool(), true);
+    }
+
     void theBackKeyReachesTheLoginScreen()
     {
         KerloBroadcasterAndroid app;
