@@ -1,4 +1,5 @@
 #include "KerloBroadcasterAndroid.h"
+#include "broadcaster/util/DeviceWindow.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
@@ -7,8 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -32,7 +36,10 @@ void startScreenshots(QWidget *window, const CommandLine &commandLine)
         static int count = 0;
         const QString name =
             QStringLiteral("%1-%2.png").arg(commandLine.instance()).arg(++count, 4, 10, QLatin1Char('0'));
-        window->grab().save(QDir(dir).filePath(name));
+        // Written whole or not at all, so a reader never sees half a file.
+        QSaveFile file(QDir(dir).filePath(name));
+        if (file.open(QIODevice::WriteOnly) && window->grab().save(&file, "PNG"))
+            file.commit();
     });
     timer->start();
 }
@@ -43,6 +50,7 @@ int main(int argc, char *argv[])
 {
     // The emulated device's density scales the whole UI: it must be set before the application exists.
     DeviceProfile::applyBeforeApplication(argc, argv);
+    const bool downscaled = DeviceWindow::prepareBeforeApplication();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kerlo"));
     QCoreApplication::setApplicationName(QStringLiteral("kerlo-broadcaster"));
@@ -68,9 +76,17 @@ int main(int argc, char *argv[])
     }
     MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
 
-    KerloBroadcasterAndroid window;
-    window.setFixedSize(DeviceProfile::current().logicalSize());
-    window.show();
-    startScreenshots(&window, commandLine);
+    auto *application = new KerloBroadcasterAndroid;
+    std::unique_ptr<QWidget> window;
+    if (downscaled) {
+        window = std::make_unique<DeviceWindow>(application, DeviceProfile::current());
+    } else {
+        window.reset(application);
+        application->setFixedSize(DeviceProfile::current().logicalSize());
+    }
+    window->show();
+    // Hiding or minimising the desktop window is what suspends the app.
+    MobileRuntime::instance()->watchWindow(window.get());
+    startScreenshots(window.get(), commandLine);
     return app.exec();
 }

@@ -29,7 +29,14 @@ void paintCard(QPainter &painter, const QRect &rect)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = px(10);
-    const QRectF outer = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double shadow = px(3);
+    const QRectF outer = QRectF(rect).adjusted(0.5, 0.5, -0.5 - shadow, -0.5 - shadow);
+    // A soft shadow below and to the right lifts the card off the dimmed screen.
+    for (int i = 1; i <= 3; ++i) {
+        QPainterPath layer;
+        layer.addRoundedRect(outer.translated(shadow * i / 3, shadow * i / 3), radius, radius);
+        painter.fillPath(layer, QColor(0, 0, 0, 28));
+    }
     QPainterPath path;
     path.addRoundedRect(outer, radius, radius);
     QLinearGradient fill(outer.topLeft(), outer.bottomLeft());
@@ -168,7 +175,9 @@ void MobilePopUp::layoutContent()
 {
     if (!m_card)
         return;
-    const QRect area = m_card->rect();
+    // The card leaves room for its shadow at the right and the bottom.
+    const int shadow = qRound(px(3));
+    const QRect area = m_card->rect().adjusted(0, 0, -shadow, -shadow);
     const int margin = qRound(px(14));
     const int gap = qRound(px(10));
     const int buttonHeight = qMin(qRound(px(44)), qMax(0, area.height() / 2 - margin));
