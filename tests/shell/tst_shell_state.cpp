@@ -2,6 +2,7 @@
 
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/collection/Queue.h"
+#include "broadcaster/model/Host.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/AppSettings.h"
 
@@ -93,6 +94,23 @@ private slots:
                  QStringLiteral("http://web/broadcasts/broadcast.aspx?token=c1"));
         QCOMPARE(config.currentAudienceInviteUrl(),
                  QStringLiteral("http://web/broadcasts/broadcast.aspx?token=a1"));
+    }
+
+    void observableStaticsAnnounceTheirChanges()
+    {
+        QSignalSpy spy(ApplicationCache::notifier(), &ApplicationCache::propertyChange);
+        ApplicationCache::setScaleFactor(1.5);
+        ApplicationCache::setScaleFactor(1.5);
+        Host host;
+        ApplicationCache::setHost(&host);
+        auto *config = new BroadcasterConfig;
+        ApplicationCache::setConfiguration(config);
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(0), (QVariantList{QStringLiteral("scaleFactor"), 1.0, 1.5}));
+        QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("host"));
+        QCOMPARE(spy.at(1).at(2).value<QObject *>(), &host);
+        QCOMPARE(spy.at(2).at(2).value<QObject *>(), config);
+        ApplicationCache::setHost(nullptr);
     }
 
     void rtmpUrlJoinsBaseAndScope()

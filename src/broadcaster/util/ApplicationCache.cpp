@@ -1,6 +1,7 @@
 #include "broadcaster/util/ApplicationCache.h"
 
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/model/Host.h"
 #include "platform/runtime/LocalStore.h"
 
 #include <QUrl>
@@ -28,8 +29,11 @@ void ApplicationCache::setHost(Host *host)
 {
     if (host == s_host)
         return;
+    Host *old = s_host;
     s_host = host;
     emit notifier()->hostChanged();
+    emit notifier()->propertyChange(QStringLiteral("host"), QVariant::fromValue<QObject *>(old),
+                                    QVariant::fromValue<QObject *>(host));
 }
 
 void ApplicationCache::setScaleFactor(double scaleFactor)
