@@ -9,6 +9,7 @@
 #include "broadcaster/event/BroadcastStartEvent.h"
 #include "broadcaster/event/LoginEvent.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceWindow.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
@@ -257,6 +258,31 @@ private slots:
         // Nothing else moves: the login screen stays and no pop-up opens.
         QCOMPARE(app.navigator()->length(), 1);
         QVERIFY(openAlerts(app).isEmpty());
+    }
+
+    void deviceWindowScalesAndForwardsInput()
+    {
+        answerVersion(500, "");
+        const DeviceProfile tablet = *DeviceProfile::parse(QStringLiteral("tablet"));
+        QVERIFY(DeviceWindow::isNeeded(tablet));
+        QVERIFY(!DeviceWindow::isNeeded(*DeviceProfile::parse(QStringLiteral("phone"))));
+        DeviceProfile::setCurrent(tablet);
+        auto *app = new KerloBroadcasterAndroid;
+        DeviceWindow window(app, tablet);
+        window.show();
+        QCOMPARE(window.size(), QSize(1280, 800));
+        QCOMPARE(app->size(), QSize(1920, 1200));
+        QSignalSpy checked(app, &KerloBroadcasterAndroid::versionChecked);
+        QVERIFY(checked.wait(15000));
+        QCOMPARE(openAlerts(*app).size(), 1);
+        QPushButton *ok = openAlerts(*app).first()->okButton();
+        // A click on the scaled-down button reaches it.
+        const QPoint inApp = ok->mapTo(app, ok->rect().center());
+        const QPoint inView = window.mapFromScene(QPointF(inApp));
+        QCOMPARE(inView.x(), qRound(inApp.x() * 2.0 / 3));
+        QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, inView);
+        QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 1, 10000);
     }
 
     void eventsBubbleToTheAppAndTheStage()

@@ -5,6 +5,7 @@
 #include "broadcaster/event/ConfirmEvent.h"
 #include "broadcaster/skin/MenuPopUpContainerSkin.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
+#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/PopUpContainer.h"
@@ -187,6 +188,29 @@ private slots:
         QVERIFY(group->isAncestorOf(ok));
         QCOMPARE(popUp->messageLabel()->text(), QStringLiteral("kept"));
         delete popUp;
+    }
+
+    void appFontsResolveToInstalledFonts_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("light") << AppFonts::HELVETICA_NEUE_LIGHT << "Lato Light" << false;
+        QTest::newRow("bold") << AppFonts::HELVETICA_NEUE_BOLD << "Lato Heavy" << true;
+        QTest::newRow("condensed") << AppFonts::OSWALD_BOLD << "DejaVu Sans Condensed" << true;
+        QTest::newRow("blackletter") << AppFonts::BASTARDUS << "Blankenburg_UNZ1A" << false;
+    }
+
+    void appFontsResolveToInstalledFonts()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, installed);
+        QFETCH(bool, bold);
+        AppFonts::registerFamilies();
+        const QFontInfo info(AppFonts::font(family, 18));
+        QCOMPARE(info.family(), installed);
+        QCOMPARE(info.weight() >= QFont::Bold, bold);
+        QCOMPARE(info.pixelSize(), 18);
     }
 
     void menuSkinDrawsNothingOfItsOwn()
