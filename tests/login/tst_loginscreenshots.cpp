@@ -35,7 +35,8 @@ const Shot kShots[] = {
 
 QString shotDir()
 {
-    return QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+    const QString dir = qEnvironmentVariable("KERLO_SCREENSHOT_DIR");
+    return dir.isEmpty() ? QStringLiteral(KERLO_BINARY_DIR "/screenshots") : dir;
 }
 
 int renderChild(int argc, char **argv, const Shot &shot)
