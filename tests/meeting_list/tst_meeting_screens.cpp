@@ -61,7 +61,7 @@ bool looksPainted(const QImage &image)
     return colours.size() > 20;
 }
 
-int renderOne(int argc, char **argv, const Device &device)
+int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 {
     // Qt 6.4 does not scale painting below a pixel ratio of 1 (only the geometry), so a profile
     // under 240 dpi is rendered at layout size and reduced to the device's pixels afterwards.
@@ -83,7 +83,6 @@ int renderOne(int argc, char **argv, const Device &device)
     Host *host = Host::fromLoginResponse(QJsonDocument::fromJson(kLoginAnswer).object(), &app);
     const QSize logical = DeviceProfile::current().logicalSize();
     const QSize pixels = DeviceProfile::current().pixelSize();
-    const QString dir = QStringLiteral(KERLO_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
 
     QWidget screen;
@@ -128,15 +127,23 @@ int renderOne(int argc, char **argv, const Device &device)
 
 int main(int argc, char **argv)
 {
+    // --out DIR (default <build>/screenshots); --render NAME draws one device in this process.
+    QString dir = QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+    const char *render = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--render") == 0) {
-            for (const Device &d : kDevices)
-                if (qstrcmp(d.name, argv[i + 1]) == 0) {
-                    char deviceArg[] = "--device";
-                    char *args[] = {argv[0], deviceArg, const_cast<char *>(d.spec), nullptr};
-                    return renderOne(3, args, d);
-                }
-        }
+        if (qstrcmp(argv[i], "--out") == 0)
+            dir = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--render") == 0)
+            render = argv[i + 1];
+    }
+    if (render) {
+        for (const Device &d : kDevices)
+            if (qstrcmp(d.name, render) == 0) {
+                char deviceArg[] = "--device";
+                char *args[] = {argv[0], deviceArg, const_cast<char *>(d.spec), nullptr};
+                return renderOne(3, args, d, dir);
+            }
+        return 2;
     }
     QCoreApplication app(argc, argv);
     int failures = 0;
@@ -144,13 +151,13 @@ int main(int argc, char **argv)
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--render"), QString::fromLatin1(d.name)});
+                    {QStringLiteral("--render"), QString::fromLatin1(d.name), QStringLiteral("--out"), dir});
         if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
             child.exitCode() != 0) {
             std::fprintf(stderr, "rendering %s failed\n", d.name);
             ++failures;
         }
     }
-    std::printf("%s\n", failures ? "FAIL" : "PASS: screenshots in " KERLO_BINARY_DIR "/screenshots");
+    std::printf("%s %s\n", failures ? "FAIL: screenshots in" : "PASS: screenshots in", qPrintable(dir));
     return failures ? 1 : 0;
 }
