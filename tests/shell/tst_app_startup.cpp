@@ -17,8 +17,10 @@
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/PopUpContainer.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -283,6 +285,16 @@ private slots:
         QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
         QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, inView);
         QTRY_COMPARE_WITH_TIMEOUT(exits.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(openAlerts(*app).isEmpty(), 10000);
+
+        // Typing reaches the login screen's fields through the scaled window too.
+        auto *login = qobject_cast<LoginView *>(app->navigator()->activeView());
+        QVERIFY(login && login->inviteLinkOrUser);
+        QLineEdit *field = login->inviteLinkOrUser->textDisplay();
+        const QPoint fieldInView = window.mapFromScene(QPointF(field->mapTo(app, field->rect().center())));
+        QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, fieldInView);
+        QTest::keyClicks(window.viewport(), QStringLiteral("abc"));
+        QTRY_COMPARE_WITH_TIMEOUT(login->inviteLinkOrUser->text(), QStringLiteral("abc"), 10000);
     }
 
     void eventsBubbleToTheAppAndTheStage()

@@ -91,6 +91,9 @@ void AppUtil::updateBooleanPropertyRemotely(const QString &propertyName, bool va
                       QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = value ? QByteArrayLiteral("value=true") : QByteArrayLiteral("value=false");
     QNetworkReply *reply = network()->post(request, body);
+    // The answer's body is never read: dropped as it comes, so no answer can fill the memory.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply]() { reply->skip(reply->bytesAvailable()); });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, onComplete, onFailure]() {
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
