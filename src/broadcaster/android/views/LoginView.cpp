@@ -2,8 +2,8 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
-#include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/ConfirmEvent.h"
 #include "broadcaster/event/LoginEvent.h"
@@ -57,18 +57,21 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         const int h = height();
-        m_icon->setGeometry(0, 0, h, h);
-        m_input->setGeometry(h, 0, width() - h, h);
+        const int tile = tileWidth();
+        m_icon->setGeometry(0, 0, tile, h);
+        m_input->setGeometry(tile, 0, width() - tile, h);
     }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, 0, height(), height()), QColor(0xe4, 0xec, 0xf2));
+        p.fillRect(QRect(0, 0, tileWidth(), height()), QColor(0xe4, 0xec, 0xf2));
         p.setPen(QColor(0x9a, 0xa7, 0xb2));
-        p.drawRect(QRect(0, 0, height() - 1, height() - 1));
+        p.drawRect(QRect(0, 0, tileWidth() - 1, height() - 1));
     }
 
 private:
+    int tileWidth() const { return height() * 4 / 5; }
+
     QLabel *m_icon;
     TextInput *m_input;
 };
@@ -109,6 +112,12 @@ void LoginView::setCurrentState(const QString &state)
 int LoginView::scaled(double px) const
 {
     return qRound(px * ApplicationCache::scaleFactor());
+}
+
+int LoginView::scaledFont(double px) const
+{
+    // Texts grow by half the scale factor's step, so the prompts still fit the 80 % column.
+    return qRound(px * (1 + (ApplicationCache::scaleFactor() - 1) / 2));
 }
 
 void LoginView::buildControls()
@@ -519,7 +528,7 @@ void LoginView::layoutForm()
         // Side by side when both captions fit, else one above the other.
         const int boxH = scaled(44);
         QFont boxFont = font();
-        boxFont.setPixelSize(scaled(19));
+        boxFont.setPixelSize(scaledFont(19));
         const QFontMetrics fm(boxFont);
         const int need = 2 * (boxH + scaled(12)) + fm.horizontalAdvance(saveCredential->label()) +
                          fm.horizontalAdvance(viewPassword->label()) + scaled(16);
@@ -561,12 +570,12 @@ void LoginView::layoutForm()
     bi->setGeometry(join.center().x() - biSize / 2, join.center().y() - biSize / 2, biSize, biSize);
 
     QFont f = font();
-    f.setPixelSize(scaled(22));
+    f.setPixelSize(scaledFont(22));
     for (QWidget *w : {static_cast<QWidget *>(inviteLinkOrUser), static_cast<QWidget *>(userNameOrPassword),
                        static_cast<QWidget *>(participantButton), static_cast<QWidget *>(hostButton),
                        static_cast<QWidget *>(joinButton)})
         w->setFont(f);
-    f.setPixelSize(scaled(19));
+    f.setPixelSize(scaledFont(19));
     saveCredential->setFont(f);
     viewPassword->setFont(f);
 }

@@ -115,6 +115,7 @@ private:
     void showStoreFailure(const QString &error);
     void updateFirstRowVisibility();
     int scaled(double px) const;
+    int scaledFont(double px) const;
 
     bool _isLaunchedByLink = true;
     bool _hostSelected = false;
