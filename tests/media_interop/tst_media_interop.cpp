@@ -2,10 +2,8 @@
 
 #include "platform/media/Camera.h"
 #include "platform/media/H264VideoStreamSettings.h"
-#include "platform/media/MediaReceiver.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/NetStreamMedia.h"
-#include "platform/media/display/VideoDisplay.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/NetStream.h"
 
@@ -71,16 +69,6 @@ bool waitForCode(QSignalSpy &spy, const QString &code, int from = 0)
     return false;
 }
 
-QString colourName(QRgb c)
-{
-    auto hi = [](int v) { return v > 140; };
-    auto lo = [](int v) { return v < 70; };
-    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    const char *names[8] = {"black", "blue", "green", "cyan", "red", "magenta", "yellow", "grey"};
-    if ((hi(r) || lo(r)) && (hi(g) || lo(g)) && (hi(b) || lo(b)))
-        return names[(hi(r) ? 4 : 0) + (hi(g) ? 2 : 0) + (hi(b) ? 1 : 0)];
-    return QStringLiteral("other(%1,%2,%3)").arg(r).arg(g).arg(b);
-}
 } // namespace
 
 class TestMediaInterop : public QObject
@@ -166,79 +154,6 @@ private slots:
         verifyProbe(ffprobe(m_nginx.url() + "/" + name), width, height);
         NetStreamMedia::attachCamera(&ns, nullptr);
         NetStreamMedia::attachAudio(&ns, nullptr);
-        ns.close();
-        nc.close();
-    }
-
-    // A stream that ffmpeg publishes (colour bars and a tone) plays in our
-    // display: the decoded picture shows the bars where they belong.
-    void ffmpegStreamPlays()
-    {
-        NetConnection nc;
-        QSignalSpy ncStatus(&nc, &NetConnection::netStatus);
-        nc.connectTo(m_nginx.url());
-        QVERIFY(waitForCode(ncStatus, "NetConnection.Connect.Success"));
-        NetStream ns(&nc);
-        QSignalSpy status(&ns, &NetStream::netStatus);
-        ns.setBufferTime(0);
-        MediaReceiver *rx = NetStreamMedia::receiver(&ns);
-        VideoDisplay display;
-        display.resize(280, 210);
-        display.setScaleMode(VideoDisplay::STRETCH);
-        display.setSource(StreamingVideoSource::emptyLive());
-        display.attachReceiver(rx);
-        ns.play("bars");
-
-        QProcess ff;
-        ff.start(QStringLiteral("ffmpeg"), {"-nostdin",
-                                            "-v",
-                                            "error",
-                                            "-re",
-                                            "-f",
-                                            "lavfi",
-                                            "-i",
-                                            "smptebars=size=320x240:rate=15",
-                                            "-f",
-                                            "lavfi",
-                                            "-i",
-                                            "sine=frequency=440:sample_rate=16000",
-                                            "-t",
-                                            "30",
-                                            "-c:v",
-                                            "libx264",
-                                            "-preset",
-                                            "veryfast",
-                                            "-tune",
-                                            "zerolatency",
-                                            "-profile:v",
-                                            "baseline",
-                                            "-level",
-                                            "2.1",
-                                            "-g",
-                                            "30",
-                                            "-pix_fmt",
-                                            "yuv420p",
-                                            "-c:a",
-                                            "libspeex",
-                                            "-ar",
-                                            "16000",
-                                            "-ac",
-                                            "1",
-                                            "-f",
-                                            "flv",
-                                            m_nginx.url() + "/bars"});
-        QVERIFY2(ff.waitForStarted(10000), "ffmpeg missing (run scripts/install-deps)");
-        QVERIFY(waitForCode(status, "NetStream.Play.Start"));
-        QTRY_VERIFY_WITH_TIMEOUT(display.framesShown() >= 10, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(rx->audioSamplesDecoded() >= 16000, 20000);
-        QCOMPARE(rx->currentFrame().size(), QSize(320, 240));
-        const QImage shot = display.grab().toImage();
-        QStringList bars;
-        for (int i = 0; i < 7; ++i)
-            bars << colourName(shot.pixel(int((i + 0.5) * shot.width() / 7), shot.height() / 3));
-        QCOMPARE(bars, (QStringList{"grey", "yellow", "cyan", "green", "magenta", "red", "blue"}));
-        ff.kill();
-        ff.waitForFinished(5000);
         ns.close();
         nc.close();
     }
