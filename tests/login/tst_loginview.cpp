@@ -393,6 +393,9 @@ private slots:
         QCOMPARE(question->width(), qRound(view->width() * 0.2));
         QCOMPARE(question->height(), qRound(view->height() * 0.2));
         QCOMPARE(m_exits->size(), 1);
+        // Back again while it shows asks nothing more.
+        QVERIFY(!pressBack());
+        QCOMPARE(openPopUps().size(), 1);
         question->cancelButton()->click();
         QTRY_COMPARE(openPopUps().size(), 0);
         QCOMPARE(m_exits->size(), 1);

@@ -258,7 +258,11 @@ void LoginView::onKeyDown(UiEvent &event)
     ViewNavigator *nav = navigator();
     const bool detached = nav && nav->activeView() != this;
     if (isTablet() && detached) {
+        // One question at a time: Back again while it shows leaves it as it is.
+        if (m_exitQuestion && m_exitQuestion->isOpen() && !m_exitQuestion->isClosing())
+            return;
         auto *question = new MobilePopUp;
+        m_exitQuestion = question;
         question->setMessage(QStringLiteral("Do you want to exit?"));
         AppUtil::center(question, this, 0.2, 0.2);
         EventDispatcher::addEventListener(question, ConfirmEvent::CONFIRM,

@@ -124,6 +124,7 @@ private:
     QWidget *m_roleRow = nullptr;
     QWidget *m_boxRow = nullptr;
     int m_keyListener = -1;
+    QPointer<MobilePopUp> m_exitQuestion;
     HostSignIn *m_hostSignIn = nullptr;
     // Bumped whenever the mode changes, so a late read of the saved password is dropped.
     int m_restoreGeneration = 0;
