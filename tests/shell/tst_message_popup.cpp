@@ -124,6 +124,23 @@ private slots:
         QVERIFY(!popUp.messageLabel()->openExternalLinks());
     }
 
+    void longMessageEndsInAnEllipsis()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("short"));
+        QString page;
+        for (int i = 0; i < 3000; ++i)
+            page += QStringLiteral("word%1 ").arg(i);
+        popUp->setMessage(page);
+        QCOMPARE(popUp->message(), page);
+        const QString shown = popUp->messageLabel()->text();
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.startsWith(QStringLiteral("word0 word1")));
+        QVERIFY(shown.size() < 400);
+        popUp->setMessage(QStringLiteral("fits"));
+        QCOMPARE(popUp->messageLabel()->text(), QStringLiteral("fits"));
+        delete popUp;
+    }
+
     void skinBackgroundFollowsTheStyles()
     {
         MobilePopUp *popUp = openPopUp(QStringLiteral("m"));

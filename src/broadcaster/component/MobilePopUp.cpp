@@ -16,6 +16,8 @@
 namespace {
 
 const QColor kAccent(0x3B, 0x60, 0x7D);
+// Far more than a pop-up can show; keeps fitting a huge text cheap.
+constexpr int kMaxShownCharacters = 2000;
 const QColor kAccentDark(0x23, 0x37, 0x4C);
 const QColor kAccentLight(0x7E, 0x9B, 0xB1);
 
@@ -127,7 +129,7 @@ void MobilePopUp::setMessage(const QString &message)
     if (message == m_message)
         return;
     m_message = message;
-    m_messageLabel->setText(message);
+    fitMessage();
     emit messageChanged(message);
 }
 
@@ -200,4 +202,32 @@ void MobilePopUp::layoutContent()
     m_picture->setGeometry(margin, textTop + (textHeight - pictureSide) / 2, pictureSide, pictureSide);
     const int textLeft = margin + pictureSide + gap;
     m_messageLabel->setGeometry(textLeft, textTop, qMax(0, area.width() - textLeft - margin), textHeight);
+    fitMessage();
+}
+
+void MobilePopUp::fitMessage()
+{
+    // A message can be a whole page from a server: what does not fit ends in an ellipsis.
+    const QRect box = m_messageLabel->contentsRect();
+    const QFontMetrics metrics(m_messageLabel->font());
+    const auto fits = [&](const QString &text) {
+        return metrics.boundingRect(QRect(0, 0, box.width(), 1 << 20), Qt::TextWordWrap, text).height() <=
+               box.height();
+    };
+    QString text = m_message.left(kMaxShownCharacters);
+    if (box.width() <= 0 || box.height() <= 0 || (text.size() == m_message.size() && fits(text))) {
+        m_messageLabel->setText(text);
+        return;
+    }
+    const QChar ellipsis(0x2026);
+    int low = 0;
+    int high = text.size();
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(text.left(middle) + ellipsis))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    m_messageLabel->setText(text.left(low).trimmed() + ellipsis);
 }

@@ -27,6 +27,7 @@ public:
     QPushButton *okButton() const { return m_okButton; }
     // Present (visible) only while includeCancel is set.
     QPushButton *cancelButton() const { return m_cancelButton; }
+    // Shows the message, cut with an ellipsis where it does not fit.
     QLabel *messageLabel() const { return m_messageLabel; }
 
 signals:
@@ -41,6 +42,7 @@ private:
     void onOk();
     void onCancel();
     void layoutContent();
+    void fitMessage();
 
     QString m_message = QStringLiteral("Popup message is in here");
     bool m_includeCancel = false;
