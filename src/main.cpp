@@ -1,4 +1,6 @@
 #include "KerloBroadcasterAndroid.h"
+#include "broadcaster/AssetConstants.h"
+#include "broadcaster/AssetImage.h"
 #include "broadcaster/util/DeviceWindow.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/CommandLine.h"
@@ -8,7 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSplashScreen>
 #include <QTextStream>
 #include <QTimer>
 
@@ -44,6 +48,31 @@ void startScreenshots(QWidget *window, const CommandLine &commandLine)
     timer->start();
 }
 
+// The splash picture stretched over the whole screen, with the logo, while the app starts.
+QPixmap splashPicture(const DeviceProfile &profile, bool downscaled)
+{
+    const qreal ratio = downscaled ? 1.0 : profile.scaleFactor();
+    const QSize pixels = profile.pixelSize();
+    const AssetImage &background = profile.height > profile.width
+                                       ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE()
+                                       : AssetConstants::IMAGE_BLUEBLUR_BACKGROUND();
+    QPixmap picture(pixels);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(picture.rect(), background.pixmap(pixels, Qt::IgnoreAspectRatio));
+    const QPixmap logo = AssetConstants::IMAGE_LOGO().pixmap(QSize(pixels.width() / 2, pixels.height() / 3),
+                                                             Qt::KeepAspectRatio);
+    const QSizeF logoSize = logo.deviceIndependentSize();
+    painter.drawPixmap(
+        QRectF(QPointF((pixels.width() - logoSize.width()) / 2, (pixels.height() - logoSize.height()) / 2),
+               logoSize),
+        logo, QRectF(logo.rect()));
+    painter.end();
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,6 +105,10 @@ int main(int argc, char *argv[])
     }
     MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
 
+    QSplashScreen splash(splashPicture(DeviceProfile::current(), downscaled));
+    splash.show();
+    QCoreApplication::processEvents();
+
     auto *application = new KerloBroadcasterAndroid;
     std::unique_ptr<QWidget> window;
     if (downscaled) {
@@ -85,6 +118,7 @@ int main(int argc, char *argv[])
         application->setFixedSize(DeviceProfile::current().logicalSize());
     }
     window->show();
+    splash.finish(window.get());
     // Hiding or minimising the desktop window is what suspends the app.
     MobileRuntime::instance()->watchWindow(window.get());
     startScreenshots(window.get(), commandLine);
