@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(shot.size(), pixels);
         // The version alert sits in the middle, drawn at the device's scale: its light card
         // covers the centre and the screen's edge is the dark first view.
-        QVERIFY(qGray(shot.pixel(pixels.width() / 2, pixels.height() / 2 - pixels.height() / 20)) > 200);
+        // (A point just inside the card's top edge, above the text.)
+        QVERIFY(qGray(shot.pixel(pixels.width() / 2, pixels.height() * 2 / 5 + 12)) > 200);
         QVERIFY(qGray(shot.pixel(5, 5)) < 120);
         // It stays up: the alert waits for the user.
         QVERIFY(!app->waitForFinished(500));
