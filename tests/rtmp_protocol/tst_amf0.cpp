@@ -126,8 +126,6 @@ void TestAmf0::decodeSpecial_data()
         << hex("11 09 05 01 0a 13 01 03 61 04 01 0a 01 04 01") << QVariant(QVariantList{a, a});
     QTest::newRow("amf3 object reference")
         << hex("11 09 05 01 0a 0b 01 03 61 04 01 01 0a 02") << QVariant(QVariantList{a, a});
-    QTest::newRow("amf3 typed object")
-        << hex("11 0a 13 03 43 03 61 04 01") << QVariant::fromValue(AmfTypedObject{"C", a});
     QTest::newRow("amf3 mixed array")
         << hex("11 09 03 03 61 04 01 01 02") << QVariant::fromValue(AmfEcmaArray{{{"a", 1.0}, {"0", false}}});
 }
@@ -170,6 +168,14 @@ void TestAmf0::malformed_data()
     QTest::newRow("amf3 byte array") << hex("11 0c 03 00") << "unsupported AMF3 type 0x0c at offset 1";
     QTest::newRow("amf3 date") << hex("11 08 01 0000000000000000")
                                << "unsupported AMF3 type 0x08 at offset 1";
+    QTest::newRow("amf3 xml document") << hex("11 07 03 61") << "unsupported AMF3 type 0x07 at offset 1";
+    QTest::newRow("amf3 xml") << hex("11 0b 03 61") << "unsupported AMF3 type 0x0b at offset 1";
+    QTest::newRow("amf3 vector") << hex("11 0d 03 00 00000001") << "unsupported AMF3 type 0x0d at offset 1";
+    QTest::newRow("amf3 dictionary") << hex("11 11 01 00") << "unsupported AMF3 type 0x11 at offset 1";
+    QTest::newRow("amf3 typed object")
+        << hex("11 0a 13 03 43 03 61 04 01") << "AMF3 typed object at offset 1 is not supported";
+    QTest::newRow("amf3 typed object in an array")
+        << hex("11 09 03 01 0a 03 03 43") << "AMF3 typed object at offset 4 is not supported";
     QTest::newRow("amf3 unknown") << hex("11 20") << "unknown AMF3 type 0x20 at offset 1";
     QTest::newRow("amf3 externalizable")
         << hex("11 0a 07 03 43") << "AMF3 externalizable object at offset 1 is not supported";
@@ -261,6 +267,14 @@ void TestAmf0::referencesCannotBlowUp()
         amf3 += hex("06 00");
     pos = 0;
     QVERIFY(!Amf0::decode(amf3, pos, out, &error));
+    QVERIFY2(error.startsWith("AMF3 references expand the data beyond 16777216 bytes"), qPrintable(error));
+
+    // And through traits references: every object sharing the traits writes the 60 KB member name again.
+    QByteArray traits = hex("11 09 86 23 01 0a 13 01 87 a9 41") + QByteArray(60000, 'n') + hex("01");
+    for (int i = 0; i < 400; ++i)
+        traits += hex("0a 01 01");
+    pos = 0;
+    QVERIFY(!Amf0::decode(traits, pos, out, &error));
     QVERIFY2(error.startsWith("AMF3 references expand the data beyond 16777216 bytes"), qPrintable(error));
 }
 

@@ -254,7 +254,8 @@ bool Amf0Reader::value(QVariant &out, int depth)
                             .arg(count)
                             .arg(start));
         QVariantList list;
-        list.reserve(int(count));
+        // Nested arrays each claiming the rest of the data would reserve far more than it holds.
+        list.reserve(int(qMin(count, quint32(1024))));
         for (quint32 i = 0; i < count; ++i) {
             QVariant v;
             if (!value(v, depth + 1))

@@ -17,7 +17,8 @@
 //   null <-> QVariant::fromValue(nullptr) (an invalid QVariant also encodes as null)
 //   undefined <-> AmfUndefined
 // A value behind the AMF3 marker is decoded for the plain subset peers send
-// (undefined, null, Booleans, integers, doubles, strings, arrays, objects).
+// (undefined, null, Booleans, integers, doubles, strings, arrays, anonymous
+// objects); anything else behind it is refused.
 // Decoding never trusts a length: nesting, lengths and references are checked
 // against the data before anything is allocated.
 class Amf0

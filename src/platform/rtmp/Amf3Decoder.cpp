@@ -2,7 +2,6 @@
 
 #include "platform/rtmp/Amf0.h"
 #include "platform/rtmp/AmfEcmaArray.h"
-#include "platform/rtmp/AmfTypedObject.h"
 #include "platform/rtmp/AmfUndefined.h"
 
 #include <QVariantMap>
@@ -224,7 +223,8 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
         return fail(
             QStringLiteral("AMF3 array of %1 elements exceeds the data at offset %2").arg(dense).arg(start));
     QVariantList list;
-    list.reserve(int(dense));
+    // Nested arrays each claiming the rest of the data would reserve far more than it holds.
+    list.reserve(int(qMin(dense, quint32(1024))));
     for (quint32 i = 0; i < dense; ++i) {
         QVariant v;
         if (!value(v, depth + 1))
@@ -261,14 +261,20 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
             return fail(
                 QStringLiteral("AMF3 traits reference %1 out of range at offset %2").arg(index).arg(start));
         traits = m_traits[int(index)];
+        // The member names are written out again for every object that shares them.
+        if (!addExtra(traits.namesSize, start))
+            return false;
     } else {
         if (header & 4)
             return fail(
                 QStringLiteral("AMF3 externalizable object at offset %1 is not supported").arg(start));
         traits.dynamic = (header & 8) != 0;
         const quint32 sealedCount = header >> 4;
-        if (!readString(traits.className))
+        QString className;
+        if (!readString(className))
             return false;
+        if (!className.isEmpty())
+            return fail(QStringLiteral("AMF3 typed object at offset %1 is not supported").arg(start));
         if (sealedCount > quint32(m_data.size() - m_pos))
             return fail(QStringLiteral("AMF3 object of %1 members exceeds the data at offset %2")
                             .arg(sealedCount)
@@ -278,6 +284,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
             if (!readString(name))
                 return false;
             traits.sealed.append(name);
+            traits.namesSize += name.toUtf8().size();
         }
         m_traits.append(traits);
     }
@@ -302,14 +309,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
             members.insert(name, v);
         }
     }
-    if (traits.className.isEmpty()) {
-        out = members;
-    } else {
-        AmfTypedObject obj;
-        obj.className = traits.className;
-        obj.values = members;
-        out = QVariant::fromValue(obj);
-    }
+    out = members;
     fillSlot(slot, out);
     return true;
 }

@@ -8,8 +8,8 @@
 
 // Reads one AMF3 value (the subset a peer sends behind the AMF0 switch marker
 // with plain object encoding): undefined, null, Booleans, integers, doubles,
-// strings, arrays and objects without custom serialisation. Every other type is
-// refused. Each value has its own reference tables.
+// strings, arrays and anonymous objects without custom serialisation. Every
+// other type, typed objects included, is refused. Each value has its own reference tables.
 class Amf3Decoder
 {
 public:
@@ -24,9 +24,9 @@ public:
 private:
     struct Traits
     {
-        QString className;
         bool dynamic = false;
         QStringList sealed;
+        qint64 namesSize = 0;
     };
 
     bool value(QVariant &out, int depth);
