@@ -1,6 +1,7 @@
 #include "platform/rtmp/Amf0.h"
 
 #include "platform/rtmp/Amf3Decoder.h"
+#include "platform/rtmp/AmfReferenceTable.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -112,36 +113,13 @@ private:
     bool shortString(QString &out) { return need(2) && utf8(u16(), out); }
     // Reads name/value pairs up to the end marker.
     bool properties(QVariantMap &out, int depth);
-    // Complex values are numbered for references as they start. A reference
-    // costs three bytes but stands for the whole value again once re-encoded,
-    // so the decoder counts what references add and caps the total.
-    struct Slot
-    {
-        QVariant value;
-        bool done = false;
-        qint64 start = 0;
-        qint64 extraAtStart = 0;
-        qint64 size = 0;
-    };
-    int reserveSlot()
-    {
-        Slot slot;
-        slot.start = m_pos - 1;
-        slot.extraAtStart = m_extra;
-        m_refs.append(slot);
-        return int(m_refs.size()) - 1;
-    }
-    void fillSlot(int index, const QVariant &v)
-    {
-        Slot &slot = m_refs[index];
-        slot.value = v;
-        slot.done = true;
-        slot.size = (m_pos - slot.start) + (m_extra - slot.extraAtStart);
-    }
+    // Complex values are numbered for references as they start.
+    int reserveSlot() { return m_refs.reserve(m_pos - 1); }
+    void fillSlot(int index, const QVariant &v) { m_refs.fill(index, v, m_pos); }
     bool addExtra(qint64 bytes, int at)
     {
-        m_extra += bytes;
-        if (m_data.size() + m_extra > Amf0::MaxExpandedSize)
+        m_refs.addExpansion(bytes);
+        if (m_data.size() + m_refs.expansion() > Amf0::MaxExpandedSize)
             return fail(QStringLiteral("AMF0 references expand the data beyond %1 bytes at offset %2")
                             .arg(Amf0::MaxExpandedSize)
                             .arg(at));
@@ -151,8 +129,7 @@ private:
     const QByteArray &m_data;
     int m_pos;
     QString m_error;
-    QList<Slot> m_refs;
-    qint64 m_extra = 0;
+    AmfReferenceTable m_refs;
 };
 
 bool Amf0Reader::properties(QVariantMap &out, int depth)
@@ -280,16 +257,15 @@ bool Amf0Reader::value(QVariant &out, int depth)
         if (!need(2))
             return false;
         const quint16 index = u16();
-        if (index >= m_refs.size())
+        if (!m_refs.contains(index))
             return fail(QStringLiteral("AMF0 reference %1 out of range at offset %2").arg(index).arg(start));
-        const Slot &slot = m_refs[index];
-        if (!slot.done)
+        if (!m_refs.isDone(index))
             return fail(QStringLiteral("AMF0 reference %1 to an unfinished value at offset %2")
                             .arg(index)
                             .arg(start));
-        if (!addExtra(slot.size - 3, start))
+        if (!addExtra(m_refs.expandedSize(index) - 3, start))
             return false;
-        out = slot.value;
+        out = m_refs.value(index);
         return true;
     }
     case Amf0::Amf3: {

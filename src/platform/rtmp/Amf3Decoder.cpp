@@ -49,43 +49,25 @@ bool Amf3Decoder::truncated()
 
 bool Amf3Decoder::addExtra(qint64 bytes, int at)
 {
-    m_extra += bytes;
-    if (m_data.size() + m_extra > Amf0::MaxExpandedSize)
+    m_objects.addExpansion(bytes);
+    if (m_data.size() + m_objects.expansion() > Amf0::MaxExpandedSize)
         return fail(QStringLiteral("AMF3 references expand the data beyond %1 bytes at offset %2")
                         .arg(Amf0::MaxExpandedSize)
                         .arg(at));
     return true;
 }
 
-int Amf3Decoder::reserveSlot(int start)
-{
-    Slot slot;
-    slot.start = start;
-    slot.extraAtStart = m_extra;
-    m_objects.append(slot);
-    return int(m_objects.size()) - 1;
-}
-
-void Amf3Decoder::fillSlot(int index, const QVariant &value)
-{
-    Slot &slot = m_objects[index];
-    slot.value = value;
-    slot.done = true;
-    slot.size = (m_pos - slot.start) + (m_extra - slot.extraAtStart);
-}
-
 bool Amf3Decoder::objectReference(quint32 index, int start, QVariant &out)
 {
-    if (index >= quint32(m_objects.size()))
+    if (!m_objects.contains(index))
         return fail(
             QStringLiteral("AMF3 object reference %1 out of range at offset %2").arg(index).arg(start));
-    const Slot &slot = m_objects[int(index)];
-    if (!slot.done)
+    if (!m_objects.isDone(index))
         return fail(
             QStringLiteral("AMF3 reference %1 to an unfinished value at offset %2").arg(index).arg(start));
-    if (!addExtra(slot.size, start))
+    if (!addExtra(m_objects.expandedSize(index), start))
         return false;
-    out = slot.value;
+    out = m_objects.value(index);
     return true;
 }
 
@@ -195,6 +177,21 @@ bool Amf3Decoder::value(QVariant &out, int depth)
     return fail(QStringLiteral("unknown AMF3 type 0x%1 at offset %2").arg(hex).arg(start));
 }
 
+bool Amf3Decoder::readNamedValues(QVariantMap &out, int depth)
+{
+    for (;;) {
+        QString name;
+        if (!readString(name))
+            return false;
+        if (name.isEmpty())
+            return true;
+        QVariant v;
+        if (!value(v, depth + 1))
+            return false;
+        out.insert(name, v);
+    }
+}
+
 bool Amf3Decoder::readArray(QVariant &out, int depth)
 {
     const int start = m_pos - 1;
@@ -206,19 +203,10 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
         return objectReference(index, start, out);
     }
     const quint32 dense = header >> 1;
-    const int slot = reserveSlot(start);
+    const int slot = m_objects.reserve(start);
     QVariantMap assoc;
-    for (;;) {
-        QString name;
-        if (!readString(name))
-            return false;
-        if (name.isEmpty())
-            break;
-        QVariant v;
-        if (!value(v, depth + 1))
-            return false;
-        assoc.insert(name, v);
-    }
+    if (!readNamedValues(assoc, depth))
+        return false;
     if (dense > quint32(m_data.size() - m_pos))
         return fail(
             QStringLiteral("AMF3 array of %1 elements exceeds the data at offset %2").arg(dense).arg(start));
@@ -240,7 +228,7 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
             arr.values.insert(QString::number(i), list[i]);
         out = QVariant::fromValue(arr);
     }
-    fillSlot(slot, out);
+    m_objects.fill(slot, out, m_pos);
     return true;
 }
 
@@ -288,7 +276,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         }
         m_traits.append(traits);
     }
-    const int slot = reserveSlot(start);
+    const int slot = m_objects.reserve(start);
     QVariantMap members;
     for (const QString &name : std::as_const(traits.sealed)) {
         QVariant v;
@@ -296,20 +284,9 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
             return false;
         members.insert(name, v);
     }
-    if (traits.dynamic) {
-        for (;;) {
-            QString name;
-            if (!readString(name))
-                return false;
-            if (name.isEmpty())
-                break;
-            QVariant v;
-            if (!value(v, depth + 1))
-                return false;
-            members.insert(name, v);
-        }
-    }
+    if (traits.dynamic && !readNamedValues(members, depth))
+        return false;
     out = members;
-    fillSlot(slot, out);
+    m_objects.fill(slot, out, m_pos);
     return true;
 }

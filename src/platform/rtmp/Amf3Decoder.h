@@ -1,15 +1,19 @@
 #pragma once
 
+#include "platform/rtmp/AmfReferenceTable.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 // Reads one AMF3 value (the subset a peer sends behind the AMF0 switch marker
 // with plain object encoding): undefined, null, Booleans, integers, doubles,
 // strings, arrays and anonymous objects without custom serialisation. Every
-// other type, typed objects included, is refused. Each value has its own reference tables.
+// other type, typed objects included, is refused. Each value has its own
+// reference tables.
 class Amf3Decoder
 {
 public:
@@ -18,7 +22,7 @@ public:
     bool decode(QVariant &out);
     int position() const { return m_pos; }
     // Bytes that references add when the value is written out again.
-    qint64 expansion() const { return m_extra; }
+    qint64 expansion() const { return m_objects.expansion(); }
     QString errorString() const { return m_error; }
 
 private:
@@ -32,8 +36,11 @@ private:
     bool value(QVariant &out, int depth);
     bool readU29(quint32 &out);
     bool readString(QString &out);
+    // Name/value pairs up to an empty name.
+    bool readNamedValues(QVariantMap &out, int depth);
     bool readArray(QVariant &out, int depth);
     bool readObject(QVariant &out, int depth);
+    bool objectReference(quint32 index, int start, QVariant &out);
     bool fail(const QString &message);
     bool addExtra(qint64 bytes, int at);
     bool truncated();
@@ -43,20 +50,8 @@ private:
     int m_depth;
     QString m_error;
     QStringList m_strings;
-    struct Slot
-    {
-        QVariant value;
-        bool done = false;
-        qint64 start = 0;
-        qint64 extraAtStart = 0;
-        qint64 size = 0;
-    };
-    int reserveSlot(int start);
-    void fillSlot(int index, const QVariant &value);
-    bool objectReference(quint32 index, int start, QVariant &out);
 
-    QList<Slot> m_objects;
+    AmfReferenceTable m_objects;
     QList<qint64> m_stringSizes;
-    qint64 m_extra = 0;
     QList<Traits> m_traits;
 };
