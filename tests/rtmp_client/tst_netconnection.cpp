@@ -3,6 +3,7 @@
 #include "platform/rtmp/Amf0.h"
 #include "platform/rtmp/NetConnection.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void unansweredCallsFailOnClose();
     void serverCallbacks();
     void pingAndAcknowledgements();
+    void handlersThatCloseOrDelete();
     void peerClosesMidMessage();
     void malformedStreamCloses();
 };
@@ -121,12 +123,23 @@ void TestNetConnection::closeReportsAfterReturning()
     QSignalSpy spy(&nc, &NetConnection::netStatus);
     QVERIFY(connectClient(nc, server, spy));
     bool reportedInside = false;
-    connect(&nc, &NetConnection::netStatus, this, [&](const QVariantMap &) { reportedInside = true; });
+    QStringList order;
+    connect(&nc, &NetConnection::netStatus, this, [&](const QVariantMap &info) {
+        reportedInside = true;
+        order << info.value("code").toString();
+    });
+    nc.call("waiting", {}, {}, [&](const QVariant &e) {
+        reportedInside = true;
+        order << "call: " + e.toMap().value("code").toString();
+    });
+    QVERIFY(server.waitForCommand("waiting"));
     nc.close();
     QVERIFY(!reportedInside);
     QVERIFY(!nc.isConnected());
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 15000);
     QCOMPARE(code(spy, 1), QStringLiteral("NetConnection.Connect.Closed"));
+    QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 15000);
+    QCOMPARE(order, (QStringList{"NetConnection.Connect.Closed", "call: NetConnection.Call.Failed"}));
     nc.close(); // a second close reports nothing more
     QTest::qWait(50);
     QCOMPARE(spy.size(), 2);
@@ -259,6 +272,68 @@ void TestNetConnection::pingAndAcknowledgements()
     QVERIFY(server.waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::Acknowledgement; },
                                   &ack));
     QVERIFY(qFromBigEndian<quint32>(ack.payload.constData()) >= 5000);
+}
+
+// Commands in one write, so that the client reads them in one go. They travel
+// on a chunk stream of their own, apart from the server's writer.
+static QByteArray batch(const QList<RtmpCommand> &commands)
+{
+    ChunkStreamWriter writer;
+    QByteArray out;
+    for (const RtmpCommand &c : commands)
+        writer.writeTo(out, c.toMessage(9, 0));
+    return out;
+}
+
+void TestNetConnection::handlersThatCloseOrDelete()
+{
+    // A callback that closes the connection: the callbacks read with it never
+    // run, and nothing is answered.
+    FakeRtmpServer server;
+    NetConnection nc;
+    QSignalSpy spy(&nc, &NetConnection::netStatus);
+    QVERIFY(connectClient(nc, server, spy));
+    QStringList ran;
+    nc.registerCallback("kick", [&](const QVariantList &) {
+        ran << "kick";
+        nc.close();
+        return QVariant(true);
+    });
+    nc.registerCallback("after", [&](const QVariantList &) {
+        ran << "after";
+        return QVariant();
+    });
+    server.sendRaw(
+        batch({RtmpCommand::make("kick", 3, Amf0::null()), RtmpCommand::make("after", 4, Amf0::null())}));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 15000);
+    QCOMPARE(code(spy, 1), QStringLiteral("NetConnection.Connect.Closed"));
+    QTest::qWait(100);
+    QCOMPARE(ran, QStringList{"kick"});
+    QCOMPARE(server.countCommands("_result"), 0);
+
+    // Handlers that delete the connection, with more answers and calls behind them.
+    FakeRtmpServer second;
+    auto *doomed = new NetConnection;
+    QPointer<NetConnection> watch(doomed);
+    QSignalSpy secondSpy(doomed, &NetConnection::netStatus);
+    QVERIFY(connectClient(*doomed, second, secondSpy));
+    doomed->registerCallback("bye", [&](const QVariantList &) {
+        ran << "bye";
+        delete doomed;
+        return QVariant(1);
+    });
+    doomed->call("a", [&](const QVariant &) { ran << "a"; }, {});
+    doomed->call(
+        "b", [&](const QVariant &) { ran << "b"; }, {}, [&](const QVariant &) { ran << "b failed"; });
+    RtmpCommand a, b;
+    QVERIFY(second.waitForCommand("a", &a));
+    QVERIFY(second.waitForCommand("b", &b));
+    second.sendRaw(batch({RtmpCommand::make("_result", a.transactionId, Amf0::null(), {1}),
+                          RtmpCommand::make("bye", 7, Amf0::null()),
+                          RtmpCommand::make("_result", b.transactionId, Amf0::null(), {2})}));
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 15000);
+    QTest::qWait(100);
+    QCOMPARE(ran, (QStringList{"kick", "a", "bye"}));
 }
 
 void TestNetConnection::peerClosesMidMessage()

@@ -180,6 +180,7 @@ void NetConnection::close()
 void NetConnection::shutDown(const QString &code, const QString &level, const QString &description)
 {
     m_state = State::Closed;
+    ++m_session;
     if (m_socket) {
         QTcpSocket *socket = m_socket;
         m_socket = nullptr;
@@ -400,7 +401,10 @@ void NetConnection::handleCommand(const RtmpMessage &, const RtmpCommand &cmd)
     Callback fn = *cb;
     const QVariantList args = cmd.args;
     const double txn = cmd.transactionId;
-    post([this, fn, args, txn] {
+    const int session = m_session;
+    post([this, fn, args, txn, session] {
+        if (session != m_session)
+            return; // the connection closed since the server asked
         QPointer<NetConnection> guard(this);
         const QVariant answer = fn(args);
         if (guard && txn != 0 && m_state == State::Connected)

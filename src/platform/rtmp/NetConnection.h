@@ -51,7 +51,8 @@ public:
               ResultHandler onError = {});
 
     // Server callbacks by name; a call with a transaction id is answered with
-    // the handler's return value. Names not in the table are ignored.
+    // the handler's return value. Names not in the table are ignored, and so
+    // are calls still on their way when the connection closes.
     void registerCallback(const QString &name, Callback handler);
 
     static constexpr quint32 OutgoingChunkSize = 4096;
@@ -113,6 +114,7 @@ private:
     QHash<QString, Callback> m_callbacks;
     QHash<double, PendingCall> m_pending;
     double m_nextTransaction = 2;
+    int m_session = 0; // advances on every close, so callbacks on their way are dropped
     quint32 m_ackWindow = 0;
     quint64 m_lastAck = 0;
     quint32 m_peerBandwidth = 0;
