@@ -3,6 +3,7 @@
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,6 +24,7 @@ private slots:
     void listenersAndClose();
     void connectBeforeConnectionSucceeds();
     void badMessageIgnored();
+    void statusListenerClosesOrDeletes();
 
 private:
     bool connectClient();
@@ -230,6 +232,41 @@ void TestSharedObject::badMessageIgnored()
     QVERIFY(sync.wait(15000));
     QCOMPARE(sync.size(), 1);
     QCOMPARE(sync.at(0).at(0).toList(), QVariantList{el("change", "ok")});
+    QVERIFY(nc->isConnected());
+}
+
+void TestSharedObject::statusListenerClosesOrDeletes()
+{
+    QVERIFY(connectClient());
+    SharedObject *closing = so("closing");
+    SharedObject *deleting = SharedObject::getRemote("deleting", nc->uri());
+    QPointer<SharedObject> watch(deleting);
+    QSignalSpy sync(closing, &SharedObject::sync);
+    connect(closing, &SharedObject::netStatus, closing, &SharedObject::close);
+    connect(deleting, &SharedObject::netStatus, deleting, [deleting] { delete deleting; });
+    closing->connectTo(nc);
+    deleting->connectTo(nc);
+    QVERIFY(server->waitForMessage([](const RtmpMessage &m) {
+        SharedObjectMessage so;
+        return m.type == RtmpMessage::SharedObjectAmf0 &&
+               SharedObjectMessage::decode(m.payload, so, nullptr) && so.name == "deleting";
+    }));
+    const QList<Event> events{ev(SharedObjectMessage::UseSuccess),
+                              ev(SharedObjectMessage::Status, "SharedObject.Flush.Failed", "error"),
+                              ev(SharedObjectMessage::Change, "a", 1)};
+    server->sendSharedObject("deleting", events);
+    server->sendSharedObject("closing", events);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 15000);
+    QVERIFY(server->waitForMessage([](const RtmpMessage &m) {
+        SharedObjectMessage so;
+        return m.type == RtmpMessage::SharedObjectAmf0 &&
+               SharedObjectMessage::decode(m.payload, so, nullptr) && so.name == "closing" &&
+               so.events.value(0).type == SharedObjectMessage::Release;
+    }));
+    // What followed the status in the message is not applied to the closed object.
+    QTest::qWait(100);
+    QVERIFY(closing->data().isEmpty());
+    QCOMPARE(sync.size(), 0);
     QVERIFY(nc->isConnected());
 }
 

@@ -89,6 +89,9 @@ void SharedObject::apply(const SharedObjectMessage &message)
 {
     if (!m_connection)
         return; // closed while this message was on its way
+    // A status listener may close or delete this object; the rest of the message is then dropped.
+    QPointer<SharedObject> self(this);
+    const int generation = m_generation;
     QVariantList changes;
     for (const SharedObjectMessage::Event &e : message.events) {
         switch (e.type) {
@@ -116,6 +119,8 @@ void SharedObject::apply(const SharedObjectMessage &message)
         }
         case SharedObjectMessage::Status:
             emit netStatus({{"code", e.name}, {"level", e.value.toString()}});
+            if (!self || m_generation != generation)
+                return;
             break;
         default:
             break;
