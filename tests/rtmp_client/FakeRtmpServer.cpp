@@ -78,7 +78,8 @@ void FakeRtmpServer::handle(const RtmpMessage &m)
         } else {
             sendCommand("_error", cmd.transactionId,
                         {QVariantMap{{"level", "error"}, {"code", refuseWith}, {"description", "no"}}});
-            dropClient();
+            if (dropAfterRefusing)
+                dropClient();
         }
     } else if (cmd.name == QLatin1String("createStream") && answerCreateStream) {
         sendCommand("_result", cmd.transactionId, {m_nextStreamId++});

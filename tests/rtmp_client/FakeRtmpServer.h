@@ -28,6 +28,7 @@ public:
 
     // Connect answer: success with a client id, or refusal with this code.
     QString refuseWith;
+    bool dropAfterRefusing = true;
     bool answerConnect = true;
     bool answerCreateStream = true;
 

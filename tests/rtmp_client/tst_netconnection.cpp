@@ -15,6 +15,7 @@ class TestNetConnection : public QObject
 
 private slots:
     void connectSendsObjectAndArguments();
+    void refusedThenClosed_data();
     void refusedThenClosed();
     void failures_data();
     void failures();
@@ -77,10 +78,20 @@ void TestNetConnection::connectSendsObjectAndArguments()
     QCOMPARE(server.peerChunkSize(), NetConnection::OutgoingChunkSize);
 }
 
+void TestNetConnection::refusedThenClosed_data()
+{
+    QTest::addColumn<bool>("serverDrops");
+    QTest::newRow("server drops the link") << true;
+    // The client does not wait for a server that keeps a refused link open.
+    QTest::newRow("server keeps it open") << false;
+}
+
 void TestNetConnection::refusedThenClosed()
 {
+    QFETCH(bool, serverDrops);
     FakeRtmpServer server;
     server.refuseWith = "NetConnection.Connect.Rejected";
+    server.dropAfterRefusing = serverDrops;
     NetConnection nc;
     QSignalSpy spy(&nc, &NetConnection::netStatus);
     nc.connectTo(server.url(), {});
@@ -88,6 +99,9 @@ void TestNetConnection::refusedThenClosed()
     QCOMPARE(code(spy, 0), QStringLiteral("NetConnection.Connect.Rejected"));
     QCOMPARE(code(spy, 1), QStringLiteral("NetConnection.Connect.Closed"));
     QVERIFY(!nc.isConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(!server.hasClient(), 15000);
+    QTest::qWait(50);
+    QCOMPARE(spy.size(), 2);
 }
 
 void TestNetConnection::failures_data()

@@ -128,7 +128,7 @@ void NetConnection::onReadyRead()
                              .toMessage(RtmpMessage::CommandChunkStream, 0));
         m_socket->write(out);
     }
-    if (bytes.isEmpty() || m_state < State::AwaitingAnswer || m_state > State::Refused)
+    if (bytes.isEmpty() || m_state < State::AwaitingAnswer || m_state > State::Connected)
         return;
     if (!m_reader.feed(bytes)) {
         shutDown(m_state == State::AwaitingAnswer ? kConnectFailed : kConnectClosed, QStringLiteral("error"),
@@ -152,7 +152,7 @@ void NetConnection::acknowledge()
 
 void NetConnection::onSocketDisconnected()
 {
-    if (m_state == State::Connected || m_state == State::Refused)
+    if (m_state == State::Connected)
         shutDown(kConnectClosed, QStringLiteral("status"),
                  QStringLiteral("the server closed the connection"));
     else if (m_state != State::Closed && m_state != State::Idle)
@@ -164,7 +164,7 @@ void NetConnection::onSocketError()
     if (!m_socket)
         return;
     const QString reason = m_socket->errorString();
-    if (m_state == State::Connected || m_state == State::Refused)
+    if (m_state == State::Connected)
         shutDown(kConnectClosed, QStringLiteral("status"), reason);
     else if (m_state != State::Closed && m_state != State::Idle)
         shutDown(kConnectFailed, QStringLiteral("error"), reason);
@@ -212,7 +212,7 @@ void NetConnection::shutDown(const QString &code, const QString &level, const QS
 
 void NetConnection::send(const RtmpMessage &message)
 {
-    if (!m_socket || m_state < State::AwaitingAnswer || m_state > State::Refused)
+    if (!m_socket || m_state < State::AwaitingAnswer || m_state > State::Connected)
         return;
     QByteArray out;
     m_writer.writeTo(out, message);
@@ -360,7 +360,8 @@ void NetConnection::handleCommand(const RtmpMessage &, const RtmpCommand &cmd)
                 if (so)
                     so->sendUse();
         } else {
-            // Refused: report the server's code; the server then drops the link.
+            // Refused: report the server's code, then drop the link without
+            // waiting for the server to.
             QVariantMap status = info;
             if (code.isEmpty() || code == kConnectSuccess)
                 code = kConnectRejected;
@@ -368,7 +369,8 @@ void NetConnection::handleCommand(const RtmpMessage &, const RtmpCommand &cmd)
             if (!status.contains("level"))
                 status.insert("level", QStringLiteral("error"));
             post([this, status] { emit netStatus(status); });
-            m_state = State::Refused; // the drop that follows reports Closed
+            shutDown(kConnectClosed, QStringLiteral("status"),
+                     QStringLiteral("the server refused the connection"));
         }
         return;
     }

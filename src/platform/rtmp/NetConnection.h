@@ -71,7 +71,6 @@ private:
         Handshaking,
         AwaitingAnswer,
         Connected,
-        Refused,
         Closed
     };
 
