@@ -20,6 +20,7 @@ private slots:
     void playReceivesInOrder();
     void playAgainAfterClose();
     void streamBeforeConnectWaits();
+    void createStreamRefused_data();
     void createStreamRefused();
 
 private:
@@ -222,8 +223,23 @@ void TestNetStream::streamBeforeConnectWaits()
     QCOMPARE(ns.streamId(), 1u);
 }
 
+void TestNetStream::createStreamRefused_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("error") << "_error" << QVariant(QVariantMap{{"code", "NetConnection.Call.Failed"}});
+    QTest::newRow("zero") << "_result" << QVariant(0.0);
+    QTest::newRow("negative") << "_result" << QVariant(-1.0);
+    QTest::newRow("too large") << "_result" << QVariant(1e20);
+    QTest::newRow("fraction") << "_result" << QVariant(1.5);
+    QTest::newRow("not a number") << "_result" << QVariant(QStringLiteral("1"));
+    QTest::newRow("nothing") << "_result" << Amf0::null();
+}
+
 void TestNetStream::createStreamRefused()
 {
+    QFETCH(QString, answer);
+    QFETCH(QVariant, value);
     server->answerCreateStream = false;
     QVERIFY(connectClient());
     NetStream ns(nc);
@@ -231,10 +247,13 @@ void TestNetStream::createStreamRefused()
     ns.play("x");
     RtmpCommand create;
     QVERIFY(server->waitForCommand("createStream", &create));
-    server->sendCommand("_error", create.transactionId, {QVariantMap{{"code", "NetConnection.Call.Failed"}}});
+    server->sendCommand(answer, create.transactionId, {value});
     QVERIFY(status.wait(15000));
     QCOMPARE(code(status, 0), QStringLiteral("NetStream.Failed"));
     QVERIFY(!ns.isPlaying());
+    QCOMPARE(ns.streamId(), 0u);
+    QTest::qWait(50);
+    QCOMPARE(server->countCommands("play"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestNetStream)

@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <cmath>
+
 NetStream::NetStream(NetConnection *connection, QObject *parent) : QObject(parent), m_connection(connection)
 {
     if (m_connection)
@@ -65,7 +67,7 @@ void NetStream::close()
 
 void NetStream::setBufferTime(double seconds)
 {
-    m_bufferTime = qMax(0.0, seconds);
+    m_bufferTime = qBound(0.0, seconds, 4294967.0); // sent as 32-bit milliseconds
     if (m_mode == Mode::Play && m_started)
         sendBufferLength();
 }
@@ -85,8 +87,11 @@ void NetStream::requestStream()
     QPointer<NetStream> self(this);
     NetConnection::PendingCall pending;
     pending.onResult = [self, generation](const QVariant &id) {
-        if (self && self->m_requestGeneration == generation)
-            self->streamCreated(quint32(id.toDouble()));
+        if (!self || self->m_requestGeneration != generation)
+            return;
+        // Anything but a whole number that fits a message stream id counts as no id.
+        const double d = id.metaType().id() == QMetaType::Double ? id.toDouble() : 0;
+        self->streamCreated(d >= 1 && d <= 4294967295.0 && d == std::floor(d) ? quint32(d) : 0);
     };
     pending.onError = [self, generation](const QVariant &info) {
         if (!self || self->m_requestGeneration != generation)
