@@ -19,6 +19,14 @@ void ensureResources()
     Q_UNUSED(done);
 }
 
+QList<const AssetImage *> &registry()
+{
+    static QList<const AssetImage *> images;
+    return images;
+}
+
+bool g_dropArmed = false;
+
 qreal screenPixelRatio()
 {
     return qGuiApp ? qMax<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
@@ -46,6 +54,16 @@ quint64 cacheKey(const QSize &size, Qt::AspectRatioMode mode, qreal ratio)
 AssetImage::AssetImage(const char *name, const char *fileName, QSize naturalSize)
     : m_name(name), m_fileName(fileName), m_naturalSize(naturalSize)
 {
+    registry().append(this);
+}
+
+void AssetImage::dropRenderedPixmaps()
+{
+    g_dropArmed = false;
+    for (const AssetImage *image : registry()) {
+        image->m_natural = QPixmap();
+        image->m_cache.clear();
+    }
 }
 
 QString AssetImage::resourcePath() const
@@ -61,12 +79,11 @@ bool AssetImage::isNull() const
 
 const QPixmap &AssetImage::pixmap() const
 {
+    // Kept apart from the sized cache, which may be dropped: callers hold this one by reference.
     const qreal ratio = screenPixelRatio();
-    const quint64 key = cacheKey(m_naturalSize, Qt::IgnoreAspectRatio, ratio);
-    auto it = m_cache.find(key);
-    if (it == m_cache.end())
-        it = m_cache.insert(key, render(m_naturalSize, Qt::IgnoreAspectRatio));
-    return *it;
+    if (m_natural.isNull() || !qFuzzyCompare(m_natural.devicePixelRatio(), ratio))
+        m_natural = render(m_naturalSize, Qt::IgnoreAspectRatio);
+    return m_natural;
 }
 
 QPixmap AssetImage::pixmap(const QSize &size, Qt::AspectRatioMode mode) const
@@ -96,6 +113,11 @@ QPixmap AssetImage::render(const QSize &box, Qt::AspectRatioMode mode) const
     if (!qGuiApp)
         return QPixmap();
     ensureResources();
+    // Pixmaps must not outlive the GUI application: they are dropped as it ends.
+    if (!g_dropArmed) {
+        g_dropArmed = true;
+        qAddPostRoutine(&AssetImage::dropRenderedPixmaps);
+    }
     QSvgRenderer *renderer = rendererFor(resourcePath());
     if (!renderer->isValid())
         return QPixmap();

@@ -47,10 +47,12 @@ public:
     bool operator!=(const AssetImage &other) const { return this != &other; }
 
 private:
+    static void dropRenderedPixmaps();
     QPixmap render(const QSize &logical, Qt::AspectRatioMode mode) const;
 
     const char *m_name;
     const char *m_fileName;
     QSize m_naturalSize;
+    mutable QPixmap m_natural;
     mutable QHash<quint64, QPixmap> m_cache;
 };

@@ -99,8 +99,13 @@ private slots:
         const QPixmap pm = AssetConstants::IMAGE_LOGO().pixmap(box, Qt::AspectRatioMode(mode));
         QCOMPARE(pm.deviceIndependentSize().toSize(), expected);
         QVERIFY(AssetConstants::IMAGE_LOGO().pixmap(QSize()).isNull());
-        // A handle can stand where a pixmap is expected.
+        // A handle can stand where a pixmap is expected, and what it gives stays valid while
+        // the picture is drawn at many other sizes.
         const QPixmap &asPixmap = AssetConstants::ICON_LINK();
+        const qint64 key = asPixmap.cacheKey();
+        for (int side = 1; side <= 40; ++side)
+            QCOMPARE(AssetConstants::ICON_LINK().pixmap(QSize(side, side)).width(), side);
+        QCOMPARE(asPixmap.cacheKey(), key);
         QCOMPARE(asPixmap.deviceIndependentSize().toSize(), QSize(48, 48));
     }
 };
