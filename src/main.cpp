@@ -2,6 +2,8 @@
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/AssetImage.h"
 #include "broadcaster/util/DeviceWindow.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Microphone.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
@@ -92,6 +94,14 @@ int main(int argc, char *argv[])
         if (!AppSettings::loadFile(commandLine.settingsFile(), &error))
             return fail(error, 2);
     }
+
+    // Synthetic cameras and microphone for machines without devices: --cameras over the settings.
+    Camera::configureSynthetic(
+        !commandLine.cameras().isEmpty()
+            ? commandLine.cameras()
+            : AppSettings::value(QStringLiteral("media/cameras"), QString()).toString());
+    Microphone::configureSynthetic(
+        AppSettings::value(QStringLiteral("media/microphone"), QString()).toString());
 
     // A second start of the same instance hands its link to the running one and ends.
     LaunchChannel channel(commandLine.instance());
