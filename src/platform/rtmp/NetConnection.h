@@ -46,7 +46,9 @@ public:
 
     // A call with no handlers expects no answer. Without an answer nothing
     // happens; when the connection closes first, onError gets a
-    // "NetConnection.Call.Failed" info object.
+    // "NetConnection.Call.Failed" info object. Handlers are plain functions
+    // kept until the answer: one that uses an object which may be deleted
+    // first should hold it by QPointer. Deleting the connection drops them.
     void call(const QString &name, ResultHandler onResult, const QVariantList &args = {},
               ResultHandler onError = {});
 
