@@ -184,17 +184,35 @@ void TestNetStream::playAgainAfterClose()
     QVERIFY(server->waitForCommand("play"));
     server->sendStatus(1, "NetStream.Play.Start");
     QVERIFY(status.wait(15000));
-    ns.close();
+    // A handler that closes the stream on the first frame: the frames read with it are not delivered.
+    QList<quint32> frames;
+    auto closer = connect(&ns, &NetStream::videoReceived, this, [&](quint32 ts, const QByteArray &) {
+        frames << ts;
+        ns.close();
+    });
+    QByteArray twoFrames;
+    ChunkStreamWriter writer;
+    writer.writeTo(twoFrames, RtmpMessage::make(9, 9, 1, 10, "f"));
+    writer.writeTo(twoFrames, RtmpMessage::make(9, 9, 1, 20, "g"));
+    server->sendRaw(twoFrames);
     QVERIFY(server->waitForCommand("closeStream"));
+    disconnect(closer);
+    // Media that comes after the close is dropped too; the server's statuses still arrive.
+    server->send(RtmpMessage::make(9, 6, 1, 30, "h"));
     server->sendStatus(1, "NetStream.Play.Stop");
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 15000);
+    QCOMPARE(frames, QList<quint32>{10});
+    connect(&ns, &NetStream::videoReceived, this, [&](quint32 ts, const QByteArray &) { frames << ts; });
     ns.play("a");
     RtmpCommand again;
     QVERIFY(server->waitForCommand("play", &again, 2));
     QCOMPARE(again.args.value(0).toString(), QStringLiteral("a"));
     server->sendStatus(1, "NetStream.Play.Start");
+    server->send(RtmpMessage::make(9, 6, 1, 40, "i"));
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 3, 15000);
     QCOMPARE(code(status, 1), QStringLiteral("NetStream.Play.Stop"));
     QCOMPARE(code(status, 2), QStringLiteral("NetStream.Play.Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(frames, (QList<quint32>{10, 40}), 15000);
     QCOMPARE(server->countCommands("createStream"), 1);
 }
 

@@ -63,6 +63,7 @@ void NetStream::close()
         m_connection->sendCall(QStringLiteral("closeStream"), m_streamId, {}, {});
     m_mode = Mode::None;
     m_started = false;
+    ++m_playSession;
 }
 
 void NetStream::setBufferTime(double seconds)
@@ -151,6 +152,7 @@ void NetStream::connectionLost()
     ++m_requestGeneration;
     m_started = false;
     m_mode = Mode::None; // the server forgot the stream with the connection
+    ++m_playSession;
 }
 
 void NetStream::sendAudio(quint32 timestamp, const QByteArray &body)
@@ -178,23 +180,30 @@ void NetStream::sendData(const QString &handler, const QVariantList &args)
         RtmpMessage::make(RtmpMessage::DataAmf0, RtmpMessage::DataChunkStream, m_streamId, 0, payload));
 }
 
+void NetStream::postMedia(std::function<void()> emitIt)
+{
+    if (m_mode != Mode::Play)
+        return;
+    // Media still on its way when the stream closes is not delivered.
+    const int session = m_playSession;
+    QMetaObject::invokeMethod(
+        this,
+        [this, session, emitIt = std::move(emitIt)] {
+            if (session == m_playSession)
+                emitIt();
+        },
+        Qt::QueuedConnection);
+}
+
 void NetStream::handleMessage(const RtmpMessage &m)
 {
     switch (m.type) {
-    case RtmpMessage::Audio: {
-        const quint32 ts = m.timestamp;
-        const QByteArray body = m.payload;
-        QMetaObject::invokeMethod(
-            this, [this, ts, body] { emit audioReceived(ts, body); }, Qt::QueuedConnection);
+    case RtmpMessage::Audio:
+        postMedia([this, ts = m.timestamp, body = m.payload] { emit audioReceived(ts, body); });
         return;
-    }
-    case RtmpMessage::Video: {
-        const quint32 ts = m.timestamp;
-        const QByteArray body = m.payload;
-        QMetaObject::invokeMethod(
-            this, [this, ts, body] { emit videoReceived(ts, body); }, Qt::QueuedConnection);
+    case RtmpMessage::Video:
+        postMedia([this, ts = m.timestamp, body = m.payload] { emit videoReceived(ts, body); });
         return;
-    }
     case RtmpMessage::Aggregate: {
         // FLV tags: type, 24-bit size, 24+8-bit timestamp, 24-bit stream id, body, 32-bit back pointer.
         const QByteArray &p = m.payload;
@@ -232,10 +241,7 @@ void NetStream::handleMessage(const RtmpMessage &m)
                 this, [this, info] { emit netStatus(info); }, Qt::QueuedConnection);
             return;
         }
-        const QString name = cmd.name;
-        const QVariantList args = cmd.args;
-        QMetaObject::invokeMethod(
-            this, [this, name, args] { emit dataReceived(name, args); }, Qt::QueuedConnection);
+        postMedia([this, name = cmd.name, args = cmd.args] { emit dataReceived(name, args); });
         return;
     }
     default:

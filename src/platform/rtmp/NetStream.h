@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 class NetConnection;
 
 // A published or played stream on a NetConnection. The server's stream id is
@@ -13,7 +15,8 @@ class NetConnection;
 // it waits for it); the stream can be played or published again after close().
 // When the connection drops the stream stops; a later publish or play on a
 // connection made again asks for a new stream id.
-// Statuses and media arrive from the event loop, in the order received.
+// Statuses and media arrive from the event loop, in the order received;
+// media and data only while playing, and none of what was on its way at close().
 class NetStream : public QObject
 {
     Q_OBJECT
@@ -61,6 +64,8 @@ private:
     void connectionLost();
     void streamCreated(quint32 id);
     void handleMessage(const RtmpMessage &message);
+    // Queues a media or data signal of the stream being played.
+    void postMedia(std::function<void()> emitIt);
     void requestStream();
     void start();
     void sendBufferLength();
@@ -70,6 +75,7 @@ private:
     quint32 m_streamId = 0;
     bool m_requested = false;
     int m_requestGeneration = 0;
+    int m_playSession = 0; // advances on close, so media on its way is dropped
     Mode m_mode = Mode::None;
     bool m_started = false;
     QString m_name;
