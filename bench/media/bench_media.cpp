@@ -1,18 +1,39 @@
 // Media benchmark: reports, never asserts.
 //   (a) encoding CPU per frame against the ffmpeg command line
+//   (b) capture-to-decoded-picture latency through an RTMP server, buffer time 0
+//   (c) resident memory of a client publishing one stream and playing four
 #include "EncodeBench.h"
+#include "LiveBench.h"
+#include "NginxRtmp.h"
+
+#include "platform/media/Camera.h"
+#include "platform/media/Microphone.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
+namespace {
+void latencyLine(const char *through, const LiveBench::Result &r)
+{
+    if (!r.error.isEmpty()) {
+        std::printf("    %s: %s\n", through, qPrintable(r.error));
+        return;
+    }
+    std::printf("    %s: p50 %.0f ms, p95 %.0f ms over %d pictures\n", through, r.p50, r.p95,
+                int(r.latenciesMs.size()));
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+
     std::printf("(a) H.264 encoding CPU per frame, 15 fps, 1 thread (goal: ratio <= 1.2)\n");
     for (const QSize &size : {QSize(160, 214), QSize(320, 240)}) {
         const EncodeBench::Result r = EncodeBench::run(size.width(), size.height(), 300, dir.path());
@@ -23,6 +44,29 @@ int main(int argc, char **argv)
         std::printf("    %dx%d: ours %.3f ms, ffmpeg %.3f ms, ratio %.2f\n", r.width, r.height,
                     r.oursMsPerFrame, r.ffmpegMsPerFrame,
                     r.ffmpegMsPerFrame > 0 ? r.oursMsPerFrame / r.ffmpegMsPerFrame : 0.0);
+    }
+
+    Camera::configureSynthetic(QString());
+    Microphone::configureSynthetic(QString());
+    NginxRtmp nginx;
+    QString error;
+    const bool haveNginx = nginx.start(&error);
+
+    std::printf(
+        "(b) latency, capture stamp to decoded picture in a second client, 320x240 (goal: p95 < 150 ms "
+        "through our server)\n");
+    if (haveNginx)
+        latencyLine("nginx-rtmp", LiveBench::run(nginx.url(), QStringLiteral("latency"), 1, 10));
+    else
+        std::printf("    nginx-rtmp: %s\n", qPrintable(error));
+
+    std::printf("(c) resident memory, one client publishing one stream and playing four (goal: < 200 MB)\n");
+    if (haveNginx) {
+        const LiveBench::Result r = LiveBench::run(nginx.url(), QStringLiteral("memory"), 4, 8);
+        if (r.error.isEmpty())
+            std::printf("    %.1f MB (%d pictures decoded)\n", r.residentMb, r.framesDecoded);
+        else
+            std::printf("    %s\n", qPrintable(r.error));
     }
     return 0;
 }
