@@ -9,6 +9,7 @@
 
 using Event = SharedObjectMessage::Event;
 Q_DECLARE_METATYPE(QList<SharedObjectMessage::Event>)
+Q_DECLARE_METATYPE(QList<QList<SharedObjectMessage::Event>>)
 
 class TestSharedObject : public QObject
 {
@@ -86,40 +87,44 @@ void TestSharedObject::oneInstancePerNameAndUri()
 
 void TestSharedObject::firstReport_data()
 {
-    QTest::addColumn<QList<Event>>("events");
+    // Each inner list is one message from the server.
+    QTest::addColumn<QList<QList<Event>>>("messages");
     QTest::addColumn<QVariantList>("changes");
     const QVariantMap e1{{"streamName", "h"}, {"streamType", "host"}};
+    const Event use = ev(SharedObjectMessage::UseSuccess), clear = ev(SharedObjectMessage::Clear),
+                change = ev(SharedObjectMessage::Change, "h", e1);
     QTest::newRow("use-success then clear")
-        << QList<Event>{ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Clear),
-                        ev(SharedObjectMessage::Change, "h", e1)}
-        << QVariantList{el("clear"), el("change", "h")};
+        << QList<QList<Event>>{{use, clear, change}} << QVariantList{el("clear"), el("change", "h")};
     QTest::newRow("clear then use-success")
-        << QList<Event>{ev(SharedObjectMessage::Clear), ev(SharedObjectMessage::UseSuccess),
-                        ev(SharedObjectMessage::Change, "h", e1)}
-        << QVariantList{el("clear"), el("change", "h")};
+        << QList<QList<Event>>{{clear, use, change}} << QVariantList{el("clear"), el("change", "h")};
+    QTest::newRow("use-success alone first")
+        << QList<QList<Event>>{{use}, {clear, change}} << QVariantList{el("clear"), el("change", "h")};
+    QTest::newRow("use-success alone last")
+        << QList<QList<Event>>{{clear, change}, {use}} << QVariantList{el("clear"), el("change", "h")};
     QTest::newRow("success without a slot")
-        << QList<Event>{ev(SharedObjectMessage::UseSuccess), ev(SharedObjectMessage::Success),
-                        ev(SharedObjectMessage::Change, "h", e1)}
+        << QList<QList<Event>>{{use, ev(SharedObjectMessage::Success), change}}
         << QVariantList{el("success"), el("change", "h")};
 }
 
 void TestSharedObject::firstReport()
 {
-    QFETCH(QList<Event>, events);
+    QFETCH(QList<QList<Event>>, messages);
     QFETCH(QVariantList, changes);
     QVERIFY(connectClient());
     SharedObject *list = so("broadcast_stream_list");
-    QSignalSpy sync(list, &SharedObject::sync);
+    QVariantList reported;
+    connect(list, &SharedObject::sync, this, [&](const QVariantList &l) { reported += l; });
     list->connectTo(nc);
     QVERIFY(
         server->waitForMessage([](const RtmpMessage &m) { return m.type == RtmpMessage::SharedObjectAmf0; }));
     QCOMPARE(server->sharedObjectMessages.size(), 1);
     QCOMPARE(server->sharedObjectMessages[0].name, QStringLiteral("broadcast_stream_list"));
     QCOMPARE(server->sharedObjectMessages[0].events.value(0).type, quint8(SharedObjectMessage::Use));
-    server->sendSharedObject("broadcast_stream_list", events);
-    QVERIFY(sync.wait(15000));
-    QCOMPARE(sync.at(0).at(0).toList(), changes);
-    QVERIFY(list->isConnected());
+    for (const QList<Event> &events : std::as_const(messages))
+        server->sendSharedObject("broadcast_stream_list", events);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isConnected() && reported.size() >= changes.size(), 15000);
+    QTest::qWait(50);
+    QCOMPARE(reported, changes);
     QCOMPARE(list->data().value("h").toMap().value("streamType").toString(), QStringLiteral("host"));
 }
 
