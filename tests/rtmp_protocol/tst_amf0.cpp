@@ -151,6 +151,15 @@ void TestAmf0::malformed_data()
     QTest::newRow("short string") << hex("02 0005 61") << "AMF0 data ends early at offset 4";
     QTest::newRow("long string length beyond data")
         << hex("0c ffffffff 61") << "AMF0 data ends early at offset 6";
+    QTest::newRow("short boolean") << hex("01") << "AMF0 data ends early at offset 1";
+    QTest::newRow("date without time zone")
+        << hex("0b 0000000000000000 00") << "AMF0 data ends early at offset 10";
+    QTest::newRow("ecma array without count") << hex("08 0000") << "AMF0 data ends early at offset 3";
+    QTest::newRow("typed object cut in its class name")
+        << hex("10 0005 43") << "AMF0 data ends early at offset 4";
+    QTest::newRow("short reference") << hex("07 00") << "AMF0 data ends early at offset 2";
+    QTest::newRow("object end where a value belongs")
+        << hex("03 0001 61 09") << "AMF0 object end out of place at offset 4";
     QTest::newRow("object without end") << hex("03 0001 61 05") << "AMF0 data ends early at offset 5";
     QTest::newRow("property without value") << hex("03 0001 61") << "AMF0 data ends early at offset 4";
     QTest::newRow("huge strict array")
@@ -164,6 +173,10 @@ void TestAmf0::malformed_data()
         << hex("03 0001 61 07 0000 0000 09") << "AMF0 reference 0 to an unfinished value at offset 4";
     QTest::newRow("nan date") << hex("0b 7ff8000000000000 0000") << "AMF0 date out of range at offset 0";
     QTest::newRow("amf3 truncated") << hex("11") << "AMF3 data ends early at offset 1";
+    QTest::newRow("amf3 short integer") << hex("11 04 ff") << "AMF3 data ends early at offset 3";
+    QTest::newRow("amf3 short double") << hex("11 05 3ff0") << "AMF3 data ends early at offset 4";
+    QTest::newRow("amf3 object cut before a value")
+        << hex("11 0a 0b 01 03 61") << "AMF3 data ends early at offset 6";
     QTest::newRow("amf3 short string") << hex("11 06 0b 61") << "AMF3 data ends early at offset 4";
     QTest::newRow("amf3 byte array") << hex("11 0c 03 00") << "unsupported AMF3 type 0x0c at offset 1";
     QTest::newRow("amf3 date") << hex("11 08 01 0000000000000000")
