@@ -23,11 +23,13 @@ NetStream::~NetStream()
     m_connection->detachStream(this);
 }
 
-void NetStream::postStatus(const QString &code, const QString &level, const QString &description)
+void NetStream::failStream(const QString &description)
 {
-    const QVariantMap info{{"code", code}, {"level", level}, {"description", description}};
-    QMetaObject::invokeMethod(
-        this, [this, info] { emit netStatus(info); }, Qt::QueuedConnection);
+    m_requested = false;
+    m_mode = Mode::None;
+    emit netStatus({{"code", QStringLiteral("NetStream.Failed")},
+                    {"level", QStringLiteral("error")},
+                    {"description", description}});
 }
 
 void NetStream::publish(const QString &name, const QString &type)
@@ -97,12 +99,7 @@ void NetStream::requestStream()
     pending.onError = [self, generation](const QVariant &info) {
         if (!self || self->m_requestGeneration != generation)
             return;
-        self->m_requested = false;
-        self->m_mode = Mode::None;
-        const QString reason = info.toMap().value("description").toString();
-        emit self->netStatus({{"code", QStringLiteral("NetStream.Failed")},
-                              {"level", QStringLiteral("error")},
-                              {"description", reason}});
+        self->failStream(info.toMap().value("description").toString());
     };
     m_connection->sendCall(QStringLiteral("createStream"), 0, {}, std::move(pending));
 }
@@ -113,10 +110,7 @@ void NetStream::streamCreated(quint32 id)
     if (!m_connection || !m_connection->isConnected())
         return;
     if (id == 0) {
-        m_mode = Mode::None;
-        emit netStatus({{"code", QStringLiteral("NetStream.Failed")},
-                        {"level", QStringLiteral("error")},
-                        {"description", QStringLiteral("the server gave no stream id")}});
+        failStream(QStringLiteral("the server gave no stream id"));
         return;
     }
     m_streamId = id;

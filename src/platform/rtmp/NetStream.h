@@ -69,7 +69,8 @@ private:
     void requestStream();
     void start();
     void sendBufferLength();
-    void postStatus(const QString &code, const QString &level, const QString &description);
+    // Gives up the publish or play that waited for a stream id; emitted from the answer's delivery.
+    void failStream(const QString &description);
 
     QPointer<NetConnection> m_connection;
     quint32 m_streamId = 0;
