@@ -162,6 +162,10 @@ void TestChunkStream::typeThreeNewMessage_data()
     QTest::newRow("after type 1 adds the delta again")
         << hex("04 000064 000001 08 01000000 aa 44 00000a 000002 08 bbbb c4 cccc")
         << QList<quint32>{100, 110, 120};
+    QTest::newRow("extended field on a continuation chunk, then a small delta")
+        << (hex("04 ffffff 000082 08 01000000 01234567") + QByteArray(128, 'a') + hex("c4 01234567 aaaa") +
+            hex("44 000010 000001 08 bb"))
+        << QList<quint32>{0x01234567u, 0x01234577u};
     QTest::newRow("timestamps wrap") << hex("04 ffffff 000001 08 01000000 fffffff0 aa 84 000020 bb")
                                      << QList<quint32>{0xFFFFFFF0u, 0x10u};
 }
