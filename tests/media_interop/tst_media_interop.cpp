@@ -1,7 +1,10 @@
 #include "NginxRtmp.h"
 
+#include "platform/media/AudioOutput.h"
 #include "platform/media/Camera.h"
 #include "platform/media/H264VideoStreamSettings.h"
+#include "platform/media/MediaPublisher.h"
+#include "platform/media/MediaReceiver.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/NetStreamMedia.h"
 #include "platform/rtmp/NetConnection.h"
@@ -156,6 +159,53 @@ private slots:
         NetStreamMedia::attachAudio(&ns, nullptr);
         ns.close();
         nc.close();
+    }
+
+    // Switching cameras, detaching and attaching, closing and playing the
+    // name again, over and over: pictures keep coming, and nothing piles up
+    // (one publisher and one receiver per stream, one sound channel each).
+    void repeatedSwitchesAndReplays()
+    {
+        NetConnection pubConn, playConn;
+        QSignalSpy pubStatus(&pubConn, &NetConnection::netStatus);
+        QSignalSpy playStatus(&playConn, &NetConnection::netStatus);
+        pubConn.connectTo(m_nginx.url());
+        playConn.connectTo(m_nginx.url());
+        QVERIFY(waitForCode(pubStatus, "NetConnection.Connect.Success"));
+        QVERIFY(waitForCode(playStatus, "NetConnection.Connect.Success"));
+        Camera *cams[2] = {Camera::getCamera(0), Camera::getCamera(1)};
+        for (Camera *c : cams)
+            c->setMode(160, 214, 15);
+        Microphone *mic = Microphone::getEnhancedMicrophone();
+        mic->setSilenceLevel(0, 2000);
+        NetStream pub(&pubConn);
+        QSignalSpy status(&pub, &NetStream::netStatus);
+        NetStream play(&playConn);
+        play.setBufferTime(0);
+        MediaReceiver *rx = NetStreamMedia::receiver(&play);
+        const int channelsBefore = AudioOutput::instance()->channelCount();
+        for (int round = 0; round < 4; ++round) {
+            NetStreamMedia::attachCamera(&pub, nullptr);
+            NetStreamMedia::attachAudio(&pub, nullptr);
+            pub.close();
+            NetStreamMedia::attachCamera(&pub, cams[round % 2]);
+            NetStreamMedia::attachAudio(&pub, mic);
+            const int seen = int(status.count());
+            pub.publish("cycle", "live");
+            QVERIFY(waitForCode(status, "NetStream.Publish.Start", seen));
+            QVERIFY(!cams[(round + 1) % 2]->isCapturing());
+            play.close();
+            const int before = rx->framesDecoded();
+            play.play("cycle");
+            QTRY_VERIFY_WITH_TIMEOUT(rx->framesDecoded() >= before + 5, 20000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(rx->audioSamplesDecoded() > 0, 20000);
+        QCOMPARE(pub.findChildren<MediaPublisher *>().size(), 1);
+        QCOMPARE(play.findChildren<MediaReceiver *>().size(), 1);
+        QVERIFY(AudioOutput::instance()->channelCount() <= channelsBefore + 1);
+        NetStreamMedia::attachCamera(&pub, nullptr);
+        NetStreamMedia::attachAudio(&pub, nullptr);
+        QVERIFY(!cams[0]->isCapturing() && !cams[1]->isCapturing() && !mic->isCapturing());
     }
 };
 
