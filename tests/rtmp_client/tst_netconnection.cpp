@@ -200,6 +200,20 @@ void TestNetConnection::callsRoutedByTransaction()
     server.sendCommand("_result", a.transactionId, {false});
     QTest::qWait(100);
     QCOMPARE(log.size(), 3);
+
+    // A call too long for a message header fails on its own; the stream stays intact for the next one.
+    nc.call(
+        "addChatMessage", [&](const QVariant &) { log << "sent"; }, {QString(0x1000000, 'x')},
+        [&](const QVariant &e) { log << "too large:" + e.toMap().value("code").toString(); });
+    QCOMPARE(log.size(), 3);
+    nc.call("isHostJoined", [&](const QVariant &v) { log << "joined:" + v.toString(); });
+    RtmpCommand next;
+    QVERIFY(server.waitForCommand("isHostJoined", &next, 2));
+    server.sendCommand("_result", next.transactionId, {true});
+    QTRY_COMPARE_WITH_TIMEOUT(log.size(), 5, 15000);
+    QCOMPARE(log.mid(3), (QStringList{"too large:NetConnection.Call.Failed", "joined:true"}));
+    QCOMPARE(server.countCommands("addChatMessage"), 1);
+    QVERIFY(nc.isConnected());
 }
 
 void TestNetConnection::unansweredCallsFailOnClose()

@@ -212,7 +212,8 @@ void NetConnection::shutDown(const QString &code, const QString &level, const QS
 
 void NetConnection::send(const RtmpMessage &message)
 {
-    if (!m_socket || m_state < State::AwaitingAnswer || m_state > State::Connected)
+    if (!m_socket || m_state < State::AwaitingAnswer || m_state > State::Connected ||
+        message.payload.size() > MaxMessageSize)
         return;
     QByteArray out;
     m_writer.writeTo(out, message);
@@ -222,14 +223,24 @@ void NetConnection::send(const RtmpMessage &message)
 double NetConnection::sendCall(const QString &name, quint32 streamId, const QVariantList &args,
                                PendingCall pending)
 {
-    double txn = 0;
-    if (pending.onResult || pending.onError) {
-        txn = m_nextTransaction++;
-        m_pending.insert(txn, std::move(pending));
+    const bool wantsAnswer = pending.onResult || pending.onError;
+    const double txn = wantsAnswer ? m_nextTransaction++ : 0;
+    const RtmpMessage message =
+        RtmpCommand::make(name, txn, Amf0::null(), args)
+            .toMessage(streamId ? NetStream::CommandChunkStream : quint32(RtmpMessage::CommandChunkStream),
+                       streamId);
+    if (message.payload.size() > MaxMessageSize) {
+        // A message header cannot say how long it is; sending it would break the stream.
+        if (pending.onError)
+            post([fn = std::move(pending.onError)] {
+                fn(statusInfo(kCallFailed, QStringLiteral("error"),
+                              QStringLiteral("the call is too large to send")));
+            });
+        return 0;
     }
-    send(RtmpCommand::make(name, txn, Amf0::null(), args)
-             .toMessage(streamId ? NetStream::CommandChunkStream : quint32(RtmpMessage::CommandChunkStream),
-                        streamId));
+    if (wantsAnswer)
+        m_pending.insert(txn, std::move(pending));
+    send(message);
     return txn;
 }
 

@@ -58,6 +58,8 @@ public:
     void registerCallback(const QString &name, Callback handler);
 
     static constexpr quint32 OutgoingChunkSize = 4096;
+    // The longest message a chunk header can describe; a longer call fails.
+    static constexpr qsizetype MaxMessageSize = 0xFFFFFF;
 
 signals:
     void netStatus(const QVariantMap &info);
