@@ -142,6 +142,29 @@ private slots:
         QCOMPARE(enc.configurationRecord().profile(), 66);
     }
 
+    // A bandwidth above 0 caps the rate; 0 leaves only the level's limit.
+    void bandwidthCap()
+    {
+        auto *cam = static_cast<SyntheticCamera *>(Camera::getCamera(0));
+        cam->setMode(320, 240, 15);
+        auto bitsPerSecond = [cam](int bandwidth) {
+            H264Encoder enc;
+            H264Encoder::Settings s;
+            s.quality = 95;
+            s.bandwidth = bandwidth;
+            enc.open(s);
+            qint64 bytes = 0;
+            for (int n = 0; n < 90; ++n)
+                for (const auto &f : enc.encode(cam->renderFrame(n, 1000000 + n * 67), n * 67))
+                    bytes += f.nals.size();
+            return bytes * 8 / 6.0;
+        };
+        const double capped = bitsPerSecond(6000); // 48 kbit/s
+        const double free = bitsPerSecond(0);
+        QVERIFY2(capped < 48000 * 1.5, qPrintable(QString::number(capped)));
+        QVERIFY2(free > capped * 3 && free < 4000000 * 1.1, qPrintable(QString::number(free)));
+    }
+
     void configurationRecordParse_data()
     {
         QTest::addColumn<QByteArray>("data");

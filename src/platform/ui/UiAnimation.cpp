@@ -88,7 +88,10 @@ void UiAnimation::step(qint64 now)
     m_running = false;
     registry().removeAll(this);
     deleteLater();
+    // The completion may delete the target, and this animation with it.
+    const std::function<void()> done = std::move(m_onComplete);
+    QPointer<UiAnimation> self(this);
     emit finished();
-    if (m_onComplete)
-        m_onComplete();
+    if (self && done)
+        done();
 }
