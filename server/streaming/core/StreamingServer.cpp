@@ -1,0 +1,53 @@
+#include "core/StreamingServer.h"
+
+#include "core/RtmpServerConnection.h"
+#include "core/ServerLog.h"
+
+#include <QTcpSocket>
+
+StreamingServer::StreamingServer(const StreamingSettings &settings, SessionChecker *checker, QObject *parent,
+                                 const ServerClock *clock)
+    : QObject(parent), m_settings(settings), m_clock(clock), m_checker(checker), m_directory(settings, clock)
+{
+    connect(&m_tcp, &QTcpServer::newConnection, this, &StreamingServer::onNewConnection);
+}
+
+StreamingServer::~StreamingServer()
+{
+    const auto connections = m_connections;
+    m_connections.clear();
+    for (RtmpServerConnection *c : connections) {
+        c->disconnect(this);
+        delete c;
+    }
+}
+
+bool StreamingServer::listen(QString *error)
+{
+    m_tcp.setMaxPendingConnections(1024);
+    if (!m_tcp.listen(m_settings.address, m_settings.port)) {
+        *error = m_tcp.errorString();
+        return false;
+    }
+    return true;
+}
+
+void StreamingServer::onNewConnection()
+{
+    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
+        if (int(m_connections.size()) >= m_settings.maxConnections) {
+            ServerLog::line(QStringLiteral("refused %1:%2: too many connections")
+                                .arg(socket->peerAddress().toString())
+                                .arg(socket->peerPort()));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto *c = new RtmpServerConnection(this, socket, ++m_counter);
+        m_connections.insert(c);
+        connect(c, &RtmpServerConnection::finished, this, [this](RtmpServerConnection *done) {
+            if (m_connections.remove(done))
+                done->deleteLater();
+        });
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/BroadcastDirectory.h"
+#include "core/LiveRelay.h"
+#include "core/SessionChecker.h"
+#include "core/StreamingSettings.h"
+
+#include <QObject>
+#include <QSet>
+#include <QTcpServer>
+
+class RtmpServerConnection;
+
+// Listens for clients and holds what connections share: the broadcasts,
+// the live streams and the session checker.
+class StreamingServer : public QObject
+{
+    Q_OBJECT
+public:
+    // The checker may be none: every connect is then refused.
+    StreamingServer(const StreamingSettings &settings, SessionChecker *checker, QObject *parent = nullptr,
+                    const ServerClock *clock = ServerClock::system());
+    ~StreamingServer() override;
+
+    bool listen(QString *error);
+    quint16 port() const { return m_tcp.serverPort(); }
+    int connectionCount() const { return int(m_connections.size()); }
+
+    const StreamingSettings &settings() const { return m_settings; }
+    BroadcastDirectory &directory() { return m_directory; }
+    LiveRelay &relay() { return m_relay; }
+    SessionChecker *checker() const { return m_checker; }
+    const ServerClock *clock() const { return m_clock; }
+
+private:
+    void onNewConnection();
+
+    StreamingSettings m_settings;
+    const ServerClock *m_clock;
+    SessionChecker *m_checker;
+    BroadcastDirectory m_directory;
+    LiveRelay m_relay;
+    QTcpServer m_tcp;
+    QSet<RtmpServerConnection *> m_connections;
+    int m_counter = 0;
+};
