@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ServerLog.h"
+#include "core/StaticSessionChecker.h"
+#include "core/StreamingServer.h"
+
+#include <QVariantList>
+#include <memory>
+
+// An in-process server on a free loopback port with a fixed session table:
+// one host, one candidate and one audience token for the scope "Office_5".
+struct StreamingTestServer
+{
+    static QString token(char digit) { return QString(96, QChar(digit)); }
+    static QString hostToken() { return token('1'); }
+    static QString candidateToken() { return token('2'); }
+    static QString audienceToken() { return token('3'); }
+    static QString sessionUrl(const QString &t) { return "http://127.0.0.1:9/broadcast/API/session/" + t; }
+
+    StaticSessionChecker checker;
+    StreamingSettings settings;
+    std::unique_ptr<StreamingServer> server;
+
+    explicit StreamingTestServer(int attendeeLimit = 200, const StreamingSettings &base = {}) : settings(base)
+    {
+        ServerLog::setEnabled(qEnvironmentVariableIsSet("KERLO_SERVER_LOG"));
+        settings.address = QHostAddress::LocalHost;
+        settings.port = 0;
+        for (int role = 1; role <= 3; ++role) {
+            SessionInfo s;
+            s.role = role;
+            s.scopeId = "Office_5";
+            s.broadcastId = "5";
+            s.attendeeLimit = attendeeLimit;
+            s.allowPublicChats = true;
+            s.allowPublicAttendeeList = true;
+            s.hostDisplayName = "Dr. Host";
+            checker.insert(token(char('0' + role)), s);
+        }
+    }
+
+    bool start()
+    {
+        server = std::make_unique<StreamingServer>(settings, &checker);
+        QString error;
+        return server->listen(&error);
+    }
+    quint16 port() const { return server->port(); }
+    QString app() const { return "KerloBroadcaster/Office_5"; }
+
+    // The seven connect arguments.
+    static QVariantList args(const QString &name, const QString &streamId, int role, const QString &token)
+    {
+        return {name, streamId, double(role), QString(), sessionUrl(token), 500.0, true};
+    }
+};
