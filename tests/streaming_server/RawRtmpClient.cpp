@@ -6,7 +6,8 @@
 #include <time.h>
 
 namespace {
-RtmpMessage command(quint32 streamId, const QString &name, double txn, const QVariant &obj, const QVariantList &args)
+RtmpMessage command(quint32 streamId, const QString &name, double txn, const QVariant &obj,
+                    const QVariantList &args)
 {
     QVariantList v{name, txn, obj.isValid() ? obj : Amf0::null()};
     v += args;

@@ -33,10 +33,10 @@ public:
     void sendMedia(quint8 type, quint32 timestamp, const QByteArray &payload);
     void send(const RtmpMessage &m);
 
-    QStringList statuses;                    // codes of onStatus, in order
-    QHash<int, QVariantList> results;        // answers by transaction id
+    QStringList statuses;                        // codes of onStatus, in order
+    QHash<int, QVariantList> results;            // answers by transaction id
     QList<QPair<QString, QVariantList>> invoked; // server calls
-    QList<RtmpMessage> media;                // audio, video and data on played streams
+    QList<RtmpMessage> media;                    // audio, video and data on played streams
     bool keepMedia = true;
     qint64 mediaCount = 0;
     qint64 mediaBytes = 0;

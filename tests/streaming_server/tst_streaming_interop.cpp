@@ -51,14 +51,36 @@ private slots:
     {
         ffmpeg = tool("ffmpeg");
         ffprobe = tool("ffprobe");
-        QVERIFY2(!ffmpeg.isEmpty() && !ffprobe.isEmpty(), "ffmpeg and ffprobe are needed (scripts/install-deps)");
+        QVERIFY2(!ffmpeg.isEmpty() && !ffprobe.isEmpty(),
+                 "ffmpeg and ffprobe are needed (scripts/install-deps)");
         QVERIFY(QDir(dir.path()).mkpath("library/talks"));
         int code = -1;
-        const QByteArray out =
-            run(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-f", "lavfi", "-i",
-                         "sine=frequency=440:sample_rate=44100", "-t", "12", "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                         "-profile:v", "baseline", "-g", "25", "-c:a", "aac", dir.filePath("library/talks/clip.mp4")},
-                &code);
+        const QByteArray out = run(ffmpeg,
+                                   {"-v",
+                                    "error",
+                                    "-y",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "testsrc=size=320x240:rate=25",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "sine=frequency=440:sample_rate=44100",
+                                    "-t",
+                                    "12",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-c:v",
+                                    "libx264",
+                                    "-profile:v",
+                                    "baseline",
+                                    "-g",
+                                    "25",
+                                    "-c:a",
+                                    "aac",
+                                    dir.filePath("library/talks/clip.mp4")},
+                                   &code);
         QVERIFY2(code == 0, out.constData());
         QVERIFY(QFile::copy(dir.filePath("library/talks/clip.mp4"), dir.filePath("outside.mp4")));
     }
@@ -67,22 +89,52 @@ private slots:
     {
         StreamingTestServer t;
         QVERIFY(t.start());
-        const QString url = QStringLiteral("rtmp://127.0.0.1:%1/KerloBroadcaster/Office_5/Office_5_mobile_user_stream_id5")
-                                .arg(t.port());
+        const QString url =
+            QStringLiteral("rtmp://127.0.0.1:%1/KerloBroadcaster/Office_5/Office_5_mobile_user_stream_id5")
+                .arg(t.port());
         QProcess publisher;
-        publisher.start(ffmpeg, {"-v", "error", "-re", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=15", "-f", "lavfi",
-                                 "-i", "sine=frequency=440:sample_rate=16000", "-t", "30", "-pix_fmt", "yuv420p", "-c:v",
-                                 "libx264", "-profile:v", "baseline", "-g", "15", "-c:a", "libspeex", "-ar", "16000",
-                                 "-ac", "1", "-f", "flv", "-rtmp_conn",
-                                 connectOptions(1, "Host", "mobile_user_stream_id5", t.hostToken()), url});
-        QTRY_VERIFY_WITH_TIMEOUT(t.server->relay().isPublishing("Office_5/Office_5_mobile_user_stream_id5"), 20000);
+        publisher.start(ffmpeg, {"-v",
+                                 "error",
+                                 "-re",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "testsrc=size=320x240:rate=15",
+                                 "-f",
+                                 "lavfi",
+                                 "-i",
+                                 "sine=frequency=440:sample_rate=16000",
+                                 "-t",
+                                 "30",
+                                 "-pix_fmt",
+                                 "yuv420p",
+                                 "-c:v",
+                                 "libx264",
+                                 "-profile:v",
+                                 "baseline",
+                                 "-g",
+                                 "15",
+                                 "-c:a",
+                                 "libspeex",
+                                 "-ar",
+                                 "16000",
+                                 "-ac",
+                                 "1",
+                                 "-f",
+                                 "flv",
+                                 "-rtmp_conn",
+                                 connectOptions(1, "Host", "mobile_user_stream_id5", t.hostToken()),
+                                 url});
+        QTRY_VERIFY_WITH_TIMEOUT(t.server->relay().isPublishing("Office_5/Office_5_mobile_user_stream_id5"),
+                                 20000);
 
         int code = -1;
-        const QByteArray out = run(ffprobe, {"-v", "error", "-rtmp_conn",
-                                             connectOptions(3, "Ann", "mobile_user_stream_id", t.audienceToken()),
-                                             "-show_entries", "stream=codec_name,profile,sample_rate", "-of", "compact",
-                                             url},
-                                   &code);
+        const QByteArray out =
+            run(ffprobe,
+                {"-v", "error", "-rtmp_conn",
+                 connectOptions(3, "Ann", "mobile_user_stream_id", t.audienceToken()), "-show_entries",
+                 "stream=codec_name,profile,sample_rate", "-of", "compact", url},
+                &code);
         QVERIFY2(code == 0, out.constData());
         QVERIFY2(out.contains("codec_name=h264|profile=Constrained Baseline"), out.constData());
         QVERIFY2(out.contains("codec_name=speex") && out.contains("sample_rate=16000"), out.constData());
@@ -102,13 +154,15 @@ private slots:
         QVERIFY(t.start());
         const QString url = QStringLiteral("rtmp://127.0.0.1:%1/cfx/st/mp4:talks/clip.mp4").arg(t.port());
         int code = -1;
-        QByteArray out = run(ffprobe, {"-v", "error", "-show_entries", "stream=codec_name", "-of", "compact", url}, &code);
+        QByteArray out =
+            run(ffprobe, {"-v", "error", "-show_entries", "stream=codec_name", "-of", "compact", url}, &code);
         QVERIFY2(code == 0, out.constData());
         QVERIFY2(out.contains("codec_name=h264") && out.contains("codec_name=aac"), out.constData());
 
         // A seek to 6 s lands on the key frame at 6 s (one every second).
-        out = run(ffprobe, {"-v", "error", "-read_intervals", "6%+#2", "-select_streams", "v", "-show_entries",
-                            "packet=pts_time", "-of", "csv=p=0", url},
+        out = run(ffprobe,
+                  {"-v", "error", "-read_intervals", "6%+#2", "-select_streams", "v", "-show_entries",
+                   "packet=pts_time", "-of", "csv=p=0", url},
                   &code);
         QVERIFY2(code == 0, out.constData());
         const double first = out.trimmed().split('\n').value(0).split(',').value(0).toDouble();
@@ -116,7 +170,9 @@ private slots:
 
         // Paths that leave the library folder are refused.
         for (const QString &bad : {"mp4:../outside.mp4", "mp4:/etc/passwd", "mp4:talks/missing.mp4"}) {
-            run(ffprobe, {"-v", "error", QStringLiteral("rtmp://127.0.0.1:%1/cfx/st/%2").arg(t.port()).arg(bad)}, &code);
+            run(ffprobe,
+                {"-v", "error", QStringLiteral("rtmp://127.0.0.1:%1/cfx/st/%2").arg(t.port()).arg(bad)},
+                &code);
             QVERIFY2(code != 0, qPrintable(bad));
         }
     }

@@ -66,14 +66,16 @@ private slots:
         std::vector<std::unique_ptr<RawRtmpClient>> players;
         for (int i = 0; i < Players; ++i) {
             players.push_back(std::make_unique<RawRtmpClient>());
-            players.back()->start(t.port(), t.app(), t.args(QString("P%1").arg(i), "x", 3, t.audienceToken()));
+            players.back()->start(t.port(), t.app(),
+                                  t.args(QString("P%1").arg(i), "x", 3, t.audienceToken()));
         }
         for (auto &p : players) {
             QTRY_VERIFY_WITH_TIMEOUT(p->isConnected(), 15000);
             p->play(name);
         }
         for (auto &p : players)
-            QTRY_VERIFY_WITH_TIMEOUT(p->statuses.contains("NetStream.Play.Start") && p->media.size() >= 2, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(p->statuses.contains("NetStream.Play.Start") && p->media.size() >= 2,
+                                     15000);
 
         // Fifty clients that misbehave in five ways, all at once.
         std::vector<std::unique_ptr<RawRtmpClient>> bad;
@@ -96,7 +98,8 @@ private slots:
                 s->write(QByteArray("\xC9") + QByteArray(300, char(0xEE)));
                 break;
             case 1: // a message far over the limit
-                s->write(QByteArray("\x03\x00\x00\x00\xFF\xFF\xFF\x14\x00\x00\x00\x00", 12) + QByteArray(4000, 'A'));
+                s->write(QByteArray("\x03\x00\x00\x00\xFF\xFF\xFF\x14\x00\x00\x00\x00", 12) +
+                         QByteArray(4000, 'A'));
                 break;
             case 2: { // a command whose string claims more bytes than there are
                 const QByteArray body("\x02\xFF\xF0too short", 12);
