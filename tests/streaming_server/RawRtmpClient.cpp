@@ -119,7 +119,10 @@ void RawRtmpClient::handle(const RtmpMessage &m)
     }
     if (m.type == RtmpMessage::UserControl && m.payload.size() >= 6 &&
         qFromBigEndian<quint16>(m.payload.constData()) == RtmpMessage::PingRequest) {
-        send(RtmpMessage::userControl(RtmpMessage::PingResponse, m.payload.mid(2, 4)));
+        if (answerPings) {
+            ++pingsAnswered;
+            send(RtmpMessage::userControl(RtmpMessage::PingResponse, m.payload.mid(2, 4)));
+        }
         return;
     }
     if (m.type != RtmpMessage::CommandAmf0)

@@ -44,6 +44,8 @@ public:
     // sender's monotonic time in microseconds.
     QList<qint64> latenciesUs;
     bool measureLatency = false;
+    bool answerPings = true;
+    int pingsAnswered = 0;
     static qint64 nowUs();
 
 signals:

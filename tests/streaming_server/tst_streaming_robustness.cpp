@@ -143,6 +143,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(late.isConnected(), 15000);
         QVERIFY(publisher.isConnected());
     }
+
+    void silentPlayersArePingedNotDropped()
+    {
+        StreamingSettings base;
+        base.pingIntervalMs = 200;
+        base.idleTimeoutMs = 1200;
+        StreamingTestServer t(500, base);
+        QVERIFY(t.start());
+        RawRtmpClient answering, mute;
+        mute.answerPings = false;
+        answering.start(t.port(), t.app(), t.args("A", "a", 3, t.audienceToken()));
+        mute.start(t.port(), t.app(), t.args("M", "m", 3, t.audienceToken()));
+        QTRY_VERIFY_WITH_TIMEOUT(answering.isConnected() && mute.isConnected(), 15000);
+        // Neither sends anything of its own; only the one that answers pings stays.
+        QTRY_VERIFY_WITH_TIMEOUT(mute.isClosed(), 15000);
+        QVERIFY(answering.isConnected());
+        QVERIFY(answering.pingsAnswered > 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStreamingRobustness)

@@ -341,13 +341,10 @@ CallResult BroadcastScope::startBroadcast()
         return refused(QStringLiteral("host stream not registered"));
     m_started = true;
     Events onAir{SharedObjectEvent::change(h->streamName, h->streamEntry())};
-    if (Participant *c = nullptr; !m_readyCandidate.isEmpty()) {
-        for (const auto &p : m_participants) {
-            if (p->streamName == m_readyCandidate && p->role == Participant::Candidate)
-                c = p.get();
-        }
-        if (c)
-            onAir.append(SharedObjectEvent::change(c->streamName, c->streamEntry()));
+    for (const auto &p : m_participants) {
+        if (!m_readyCandidate.isEmpty() && p->streamName == m_readyCandidate &&
+            p->role == Participant::Candidate)
+            onAir.append(SharedObjectEvent::change(p->streamName, p->streamEntry()));
     }
     write(BroadcastStreams, onAir);
     return done();

@@ -41,14 +41,19 @@ RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *
     m_sinceStart.start();
     m_callTokens = s.maxCallsPerSecond;
     connect(m_socket, &QTcpSocket::readyRead, this, &RtmpServerConnection::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
-        if (m_state != State::Closing) {
-            m_state = State::Closing;
-            ServerLog::line(QStringLiteral("disconnected %1").arg(who()));
-            leaveEverything();
-        }
-        emit finished(this);
-    });
+    // Queued: a write error can report the disconnect inside a relay loop
+    // that is walking this connection's streams.
+    connect(
+        m_socket, &QTcpSocket::disconnected, this,
+        [this] {
+            if (m_state != State::Closing) {
+                m_state = State::Closing;
+                ServerLog::line(QStringLiteral("disconnected %1").arg(who()));
+                leaveEverything();
+            }
+            emit finished(this);
+        },
+        Qt::QueuedConnection);
     m_tick.setInterval(qBound(20, qMin(s.pingIntervalMs, s.handshakeTimeoutMs) / 4, 1000));
     connect(&m_tick, &QTimer::timeout, this, &RtmpServerConnection::onTick);
     m_tick.start();
