@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -63,12 +64,14 @@ private slots:
     void filesStayInsideLibrary_data();
     void filesStayInsideLibrary();
     void invitePage();
+    void methods();
     void urlsIgnoreHostHeader();
 
 private:
     Answer send(const QByteArray &verb, const QString &url, const QByteArray &body = {},
                 const QList<QPair<QByteArray, QByteArray>> &headers = {});
     Answer signInAs(const QString &name, const QString &password);
+    QByteArray rawGet(quint16 port, const QByteArray &path, const QByteArray &host);
     QString account(const QString &path) const { return m_accountBase + path; }
     QString web(const QString &path) const { return m_webBase + path; }
     QJsonObject broadcastOf(const QString &token)
@@ -98,7 +101,9 @@ Answer TestWebService::send(const QByteArray &verb, const QString &url, const QB
     QNetworkRequest request{QUrl(url)};
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
-    QNetworkReply *reply = m_nam.sendCustomRequest(request, verb, body);
+    // A custom "HEAD" would wait for a body; the client's own HEAD knows there is none.
+    QNetworkReply *reply =
+        verb == "HEAD" ? m_nam.head(request) : m_nam.sendCustomRequest(request, verb, body);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         finished.wait(20000);
@@ -639,15 +644,9 @@ void TestWebService::filesStayInsideLibrary()
 {
     QFETCH(QByteArray, path);
     // A raw request, so that no client tidies the path before the service sees it.
-    QTcpSocket socket;
-    QByteArray answer;
-    connect(&socket, &QTcpSocket::readyRead, this, [&] { answer += socket.readAll(); });
-    connect(&socket, &QTcpSocket::connected, this, [&] {
-        socket.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
-    });
-    socket.connectToHost(QHostAddress::LocalHost, m_web->port());
-    QTRY_VERIFY_WITH_TIMEOUT(answer.contains("\r\n\r\n") && answer.contains("No such file."), 20000);
+    const QByteArray answer = rawGet(m_web->port(), path, "127.0.0.1");
     QVERIFY2(answer.startsWith("HTTP/1.1 404"), answer.constData());
+    QVERIFY(answer.contains("No such file."));
     QVERIFY(!answer.contains("outside"));
 }
 
@@ -665,20 +664,61 @@ void TestWebService::invitePage()
     QVERIFY(!page.contains("<b>"));
 }
 
+void TestWebService::methods()
+{
+    const Answer head = send("HEAD", web("library/host/audio.mp3"));
+    QCOMPARE(head.status, 200);
+    QCOMPARE(head.headers.value("content-length"), QByteArray("256"));
+    QVERIFY(head.body.isEmpty());
+    const Answer getSignIn = send("GET", account("ds/api/login/bc"));
+    QCOMPARE(getSignIn.status, 405);
+    QCOMPARE(getSignIn.headers.value("allow"), QByteArray("POST"));
+    QCOMPARE(send("DELETE", web("API/broadcast/" + m_scheduled.hostToken)).status, 405);
+    QCOMPARE(send("GET", web("API/Broadcast/" + m_scheduled.hostToken + "/allowPublicChats")).status, 405);
+    QCOMPARE(send("GET", web("nothing/here")).status, 404);
+}
+
 void TestWebService::urlsIgnoreHostHeader()
 {
     WebServiceSettings fixed = m_settings;
     fixed.publicBaseUrl = "http://broadcasts.example/";
     BroadcastWebService service(&m_db, fixed);
     QVERIFY(service.listenOn(QHostAddress::LocalHost, 0));
-    const QString url = QStringLiteral("http://127.0.0.1:%1/API/broadcast/%2")
-                            .arg(service.port())
-                            .arg(m_scheduled.audienceToken);
-    const Answer a = send("GET", url, {}, {{"Host", "evil.example"}});
-    QCOMPARE(a.status, 200);
-    QVERIFY(!a.body.contains("evil.example"));
-    QCOMPARE(a.object().value("endPoints").toObject().value("assetsAPIUrl").toString(),
-             "http://broadcasts.example/api/assets/" + m_scheduled.audienceToken);
+    for (BroadcastWebService *web : {&service, m_web.get()}) {
+        const QByteArray answer =
+            rawGet(web->port(), "/API/broadcast/" + m_scheduled.audienceToken.toLatin1(), "evil.example");
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.constData());
+        QVERIFY(!answer.contains("evil.example"));
+        QVERIFY(
+            answer.contains((web->publicBaseUrl() + "api/assets/" + m_scheduled.audienceToken).toLatin1()));
+    }
+    QCOMPARE(service.publicBaseUrl(), QString("http://broadcasts.example/"));
+}
+
+QByteArray TestWebService::rawGet(quint16 port, const QByteArray &path, const QByteArray &host)
+{
+    QTcpSocket socket;
+    QByteArray answer;
+    bool closed = false;
+    connect(&socket, &QTcpSocket::readyRead, this, [&] { answer += socket.readAll(); });
+    connect(&socket, &QTcpSocket::disconnected, this, [&] { closed = true; });
+    connect(&socket, &QTcpSocket::connected, this, [&] {
+        socket.write("GET " + path + " HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+    });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    // The answer is complete once its declared length has arrived (or the service closed).
+    auto complete = [&] {
+        const int end = answer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return closed;
+        const QRegularExpression re(QStringLiteral("Content-Length: (\\d+)"),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(QString::fromLatin1(answer.left(end)));
+        return closed || (m.hasMatch() && answer.size() - end - 4 >= m.captured(1).toInt());
+    };
+    if (!QTest::qWaitFor(complete, 20000))
+        return "no complete answer: " + answer;
+    return answer;
 }
 
 QTEST_GUILESS_MAIN(TestWebService)

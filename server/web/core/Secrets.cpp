@@ -72,7 +72,12 @@ QString Secrets::tokenHash(const QString &token)
 
 bool Secrets::constantTimeEquals(const QByteArray &a, const QByteArray &b)
 {
-    if (a.size() != b.size())
-        return false;
-    return sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    // Comparing fixed-size digests keeps the length of the expected value out of the timing too.
+    unsigned char da[crypto_generichash_BYTES];
+    unsigned char db[crypto_generichash_BYTES];
+    crypto_generichash(da, sizeof da, reinterpret_cast<const unsigned char *>(a.constData()),
+                       quint64(a.size()), nullptr, 0);
+    crypto_generichash(db, sizeof db, reinterpret_cast<const unsigned char *>(b.constData()),
+                       quint64(b.size()), nullptr, 0);
+    return sodium_memcmp(da, db, sizeof da) == 0;
 }
