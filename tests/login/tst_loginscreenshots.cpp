@@ -3,6 +3,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
+#include "broadcaster/android/views/MeetingPlaceholderView.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
@@ -39,6 +40,21 @@ QString shotDir()
     return dir.isEmpty() ? QStringLiteral(KERLO_BINARY_DIR "/screenshots") : dir;
 }
 
+// Drawn at the device's own pixels.
+bool render(QWidget &nav, const QString &file)
+{
+    const qreal ratio = nav.devicePixelRatioF();
+    QImage img(QSize(qRound(nav.width() * ratio), qRound(nav.height() * ratio)), QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter painter(&img);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(ratio, ratio);
+        nav.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return img.save(file);
+}
+
 int renderChild(int argc, char **argv, const Shot &shot)
 {
     DeviceProfile::applyBeforeApplication(argc, argv);
@@ -73,17 +89,20 @@ int renderChild(int argc, char **argv, const Shot &shot)
         const QString file = QStringLiteral("%1/login_%2_%3.png")
                                  .arg(shotDir(), QString::fromLatin1(shot.name),
                                       host ? QStringLiteral("host") : QStringLiteral("participant"));
-        // Drawn at the device's own pixels.
-        const qreal ratio = nav.devicePixelRatioF();
-        QImage img(QSize(qRound(nav.width() * ratio), qRound(nav.height() * ratio)), QImage::Format_RGB32);
-        img.fill(Qt::black);
-        {
-            QPainter painter(&img);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.scale(ratio, ratio);
-            nav.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        }
-        if (!img.save(file))
+        if (!render(nav, file))
+            return 2;
+    }
+    // The in-meeting screen that a successful join shows until the video screens exist.
+    {
+        config->broadcastTitle = QStringLiteral("Quarterly results");
+        config->userName = QStringLiteral("Ann Lee");
+        ViewNavigator nav;
+        nav.resize(DeviceProfile::current().logicalSize());
+        nav.pushView(new MeetingPlaceholderView);
+        nav.show();
+        QTest::qWait(50);
+        if (!render(nav, QStringLiteral("%1/meeting_placeholder_%2.png")
+                             .arg(shotDir(), QString::fromLatin1(shot.name))))
             return 2;
     }
     return 0;
@@ -106,6 +125,8 @@ private slots:
             QVERIFY(child.waitForFinished(60000));
             QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
             const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(shot.device));
+            QVERIFY(
+                !QImage(QStringLiteral("%1/meeting_placeholder_%2.png").arg(shotDir(), shot.name)).isNull());
             for (const char *mode : {"participant", "host"}) {
                 const QImage img(QStringLiteral("%1/login_%2_%3.png").arg(shotDir(), shot.name, mode));
                 QVERIFY2(!img.isNull(), shot.name);
