@@ -47,7 +47,7 @@ double LiveBench::residentMb()
 }
 
 LiveBench::Result LiveBench::run(const QString &baseUrl, const QString &streamName, int players, int seconds,
-                                 const QVariantList &connectArgs)
+                                 const QVariantList &publisherArgs, const QVariantList &playerArgs)
 {
     Result r;
     SyntheticCamera::setCaptureStampEnabled(true);
@@ -60,11 +60,11 @@ LiveBench::Result LiveBench::run(const QString &baseUrl, const QString &streamNa
         mic->setSilenceLevel(0, 2000);
 
     NetConnection pubConn;
-    pubConn.connectTo(baseUrl, connectArgs);
+    pubConn.connectTo(baseUrl, publisherArgs);
     std::vector<std::unique_ptr<NetConnection>> playConns;
     for (int i = 0; i < players; ++i) {
         playConns.push_back(std::make_unique<NetConnection>());
-        playConns.back()->connectTo(baseUrl, connectArgs);
+        playConns.back()->connectTo(baseUrl, playerArgs);
     }
     auto allConnected = [&] {
         if (!pubConn.isConnected())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 // A live loop on one RTMP server: one client publishes the synthetic camera
@@ -20,6 +21,6 @@ public:
     };
     // players: how many clients play the stream (each on its own connection).
     static Result run(const QString &baseUrl, const QString &streamName, int players, int seconds,
-                      const QVariantList &connectArgs = {});
+                      const QVariantList &publisherArgs = {}, const QVariantList &playerArgs = {});
     static double residentMb();
 };

@@ -5,6 +5,7 @@
 #include "EncodeBench.h"
 #include "LiveBench.h"
 #include "NginxRtmp.h"
+#include "StreamingTestServer.h"
 
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
@@ -55,6 +56,18 @@ int main(int argc, char **argv)
     std::printf(
         "(b) latency, capture stamp to decoded picture in a second client, 320x240 (goal: p95 < 150 ms "
         "through our server)\n");
+    // Our server in this process: its work shares the clients' thread, as a worst case.
+    StreamingTestServer ours;
+    if (ours.start()) {
+        const QString url = QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(ours.port()).arg(ours.app());
+        latencyLine("our server",
+                    LiveBench::run(
+                        url, QStringLiteral("Office_5_bench"), 1, 10,
+                        StreamingTestServer::args("Host", "bench", 1, StreamingTestServer::hostToken()),
+                        StreamingTestServer::args("Ann", "viewer", 3, StreamingTestServer::audienceToken())));
+    } else {
+        std::printf("    our server: did not start\n");
+    }
     if (haveNginx)
         latencyLine("nginx-rtmp", LiveBench::run(nginx.url(), QStringLiteral("latency"), 1, 10));
     else

@@ -1,4 +1,5 @@
 #include "NginxRtmp.h"
+#include "StreamingTestServer.h"
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/Camera.h"
@@ -25,13 +26,15 @@ struct Probe
 };
 
 // ffprobe plays the stream as any viewer would and reports what it found.
-Probe ffprobe(const QString &url)
+Probe ffprobe(const QString &url, const QStringList &extra = {})
 {
     Probe p;
     QProcess proc;
     proc.start(QStringLiteral("ffprobe"),
-               {"-v", "error", "-rw_timeout", "20000000", "-show_entries",
-                "stream=codec_name,profile,level,width,height,sample_rate,channels", "-of", "json", url});
+               QStringList{"-v", "error", "-rw_timeout", "20000000"} + extra +
+                   QStringList{"-show_entries",
+                               "stream=codec_name,profile,level,width,height,sample_rate,channels", "-of",
+                               "json", url});
     if (!proc.waitForStarted(10000)) {
         p.error = QStringLiteral("ffprobe missing (run scripts/install-deps)");
         return p;
@@ -79,6 +82,7 @@ class TestMediaInterop : public QObject
     Q_OBJECT
 private:
     NginxRtmp m_nginx;
+    std::unique_ptr<StreamingTestServer> m_ours;
 
     void verifyProbe(const Probe &p, int width, int height)
     {
@@ -98,29 +102,50 @@ private slots:
     {
         QString error;
         QVERIFY2(m_nginx.start(&error), qPrintable(error));
+        m_ours = std::make_unique<StreamingTestServer>();
+        QVERIFY(m_ours->start());
         Camera::configureSynthetic(QString());
         Microphone::configureSynthetic(QString());
     }
 
     void publishedStreamReadsBack_data()
     {
+        QTest::addColumn<bool>("ours");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::newRow("phone") << 160 << 214;
-        QTest::newRow("tablet") << 320 << 240;
+        QTest::newRow("nginx phone") << false << 160 << 214;
+        QTest::newRow("nginx tablet") << false << 320 << 240;
+        QTest::newRow("our server phone") << true << 160 << 214;
+        QTest::newRow("our server tablet") << true << 320 << 240;
     }
 
     // What we publish from the synthetic camera and microphone, before and
     // after a camera switch (republished under the same name), is read by
-    // ffprobe through nginx as Constrained Baseline 2.1 and Speex 16 kHz.
+    // ffprobe through nginx and through our streaming server as Constrained
+    // Baseline 2.1 and Speex 16 kHz.
     void publishedStreamReadsBack()
     {
+        QFETCH(bool, ours);
         QFETCH(int, width);
         QFETCH(int, height);
-        const QString name = QStringLiteral("cam%1").arg(width);
+        const QString streamId = QStringLiteral("host%1").arg(width);
+        const QString app =
+            ours ? QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(m_ours->port()).arg(m_ours->app())
+                 : m_nginx.url();
+        const QString name = ours ? "Office_5_" + streamId : QStringLiteral("cam%1").arg(width);
+        // Our server asks for a session: the host publishes, ffprobe plays as an audience member.
+        const QStringList probeArgs =
+            ours
+                ? QStringList{"-rtmp_conn",
+                              QStringLiteral("S:Ann S:viewer%1 N:3 S: S:%2 N:500 B:1")
+                                  .arg(width)
+                                  .arg(StreamingTestServer::sessionUrl(StreamingTestServer::audienceToken()))}
+                : QStringList{};
         NetConnection nc;
         QSignalSpy ncStatus(&nc, &NetConnection::netStatus);
-        nc.connectTo(m_nginx.url());
+        nc.connectTo(
+            app, ours ? StreamingTestServer::args("Dr. Host", streamId, 1, StreamingTestServer::hostToken())
+                      : QVariantList{});
         QVERIFY(waitForCode(ncStatus, "NetConnection.Connect.Success"));
 
         Camera *front = Camera::getCamera(0);
@@ -142,7 +167,7 @@ private slots:
         NetStreamMedia::attachCamera(&ns, front);
         ns.publish(name, "live");
         QVERIFY(waitForCode(status, "NetStream.Publish.Start"));
-        verifyProbe(ffprobe(m_nginx.url() + "/" + name), width, height);
+        verifyProbe(ffprobe(app + "/" + name, probeArgs), width, height);
 
         // The camera switch as the publishing strip does it.
         NetStreamMedia::attachCamera(&ns, nullptr);
@@ -154,7 +179,7 @@ private slots:
         ns.publish(name, "live");
         QVERIFY(waitForCode(status, "NetStream.Publish.Start", seen));
         QVERIFY(!front->isCapturing());
-        verifyProbe(ffprobe(m_nginx.url() + "/" + name), width, height);
+        verifyProbe(ffprobe(app + "/" + name, probeArgs), width, height);
         NetStreamMedia::attachCamera(&ns, nullptr);
         NetStreamMedia::attachAudio(&ns, nullptr);
         ns.close();
