@@ -1,4 +1,6 @@
 #include "platform/media/AudioCaptureSource.h"
+#include "platform/media/AudioChannel.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/media/Camera.h"
 #include "platform/media/CameraPosition.h"
 #include "platform/media/EchoCancellingMicrophone.h"
@@ -211,6 +213,31 @@ private slots:
         m->acquire();
         src->push(QVector<qint16>(16000, 0));
         QCOMPARE(frames.count(), 50);
+        m->release();
+    }
+
+    // The plain microphone's echo suppression lowers capture by 20 dB while
+    // the audio output plays sound; the echo-cancelling one leaves that to
+    // its canceller.
+    void echoSuppressionWhileOutputPlays()
+    {
+        auto *src = static_cast<SyntheticAudioSource *>(Microphone::sourceForTest());
+        src->setExternal(true);
+        Microphone *m = Microphone::getMicrophone();
+        m->setSilenceLevel(0);
+        m->setUseEchoSuppression(true);
+        QSignalSpy spy(m, &Microphone::samplesCaptured);
+        m->acquire();
+        AudioChannel far;
+        QTRY_VERIFY_WITH_TIMEOUT(!AudioOutput::instance()->isPlayingSound(), 15000);
+        src->push(tone(320, 0.2));
+        const int quiet = peak(spy.last().at(0).value<QVector<qint16>>());
+        far.push(tone(16000, 0.5));
+        QTRY_VERIFY_WITH_TIMEOUT(AudioOutput::instance()->isPlayingSound(), 15000);
+        src->push(tone(320, 0.2));
+        const int during = peak(spy.last().at(0).value<QVector<qint16>>());
+        QVERIFY2(std::abs(during - quiet / 10) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(quiet).arg(during)));
         m->release();
     }
 };
