@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 #include <cmath>
+#include <sys/socket.h>
 
 namespace {
 constexpr quint32 OutgoingChunkSize = 4096;
@@ -132,9 +133,18 @@ bool RtmpServerConnection::sendShared(const RtmpMessage &message, const QByteArr
 {
     if (m_state == State::Closing || m_socket->bytesToWrite() > m_server->settings().maxQueuedBytes)
         return false;
-    write(chunked);
     m_writer.noteSent(message);
-    m_socket->flush();
+    if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
+        // Nothing waits in Qt's buffer: straight to the kernel, without a copy
+        // into the buffer and a write notifier round; the rest, if any, queues.
+        const ssize_t n = ::send(int(m_socket->socketDescriptor()), chunked.constData(),
+                                 size_t(chunked.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == chunked.size())
+            return true;
+        write(n > 0 ? chunked.mid(int(n)) : chunked);
+        return true;
+    }
+    write(chunked);
     return true;
 }
 
