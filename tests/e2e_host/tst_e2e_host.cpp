@@ -1,0 +1,370 @@
+// The host's road against the reference web service and streaming server, run as child processes
+// on loopback ports: sign-in, meeting list, information pop-up, join, and the streaming server
+// granting the host's role only to the host's own session.
+#include <QtTest>
+
+#include "KerloBroadcasterAndroid.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/HostSignIn.h"
+#include "broadcaster/android/views/LoginView.h"
+#include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/component/MeetingInfoPopUp.h"
+#include "broadcaster/component/MeetingList.h"
+#include "broadcaster/component/MeetingListPopUp.h"
+#include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/component/renderer/InteractiveIconItemRenderer.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "platform/rtmp/NetConnection.h"
+#include "platform/runtime/AppSettings.h"
+#include "platform/runtime/LocalStore.h"
+#include "platform/runtime/MemoryCredentialStore.h"
+#include "platform/runtime/MobileRuntime.h"
+#include "platform/ui/BusyIndicator.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/PopUpContainer.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/SkinnableButton.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/ViewNavigator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+const QString HOST_PASSWORD = QStringLiteral("e2e host password");
+
+QString binary(const char *relative)
+{
+    return QStringLiteral(KERLO_BINARY_DIR "/") + QLatin1String(relative);
+}
+
+// A free loopback port, for the one server whose port the other must know before either starts.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Waits for a line of the process's standard output that matches; its captures, or none.
+QRegularExpressionMatch waitForLine(QProcess &process, const QRegularExpression &pattern, int timeoutMs)
+{
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (!process.canReadLine() && !process.waitForReadyRead(200)) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            continue;
+        }
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            const QRegularExpressionMatch m = pattern.match(line);
+            if (m.hasMatch())
+                return m;
+        }
+    }
+    return QRegularExpressionMatch();
+}
+
+struct HttpAnswer
+{
+    int status = 0;
+    QByteArray body;
+};
+
+HttpAnswer http(const QString &method, const QString &url, const QByteArray &body = {})
+{
+    static QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply =
+        method == QLatin1String("POST") ? manager.post(request, body) : manager.get(request);
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    done.wait(20000);
+    HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return answer;
+}
+
+// Connects and waits for the first status code.
+QString connectAs(NetConnection &connection, const QString &url, const QVariantList &args)
+{
+    QSignalSpy status(&connection, &NetConnection::netStatus);
+    connection.connectTo(url, args);
+    if (!status.wait(20000))
+        return QStringLiteral("<no status>");
+    return status.first().first().toMap().value(QStringLiteral("code")).toString();
+}
+
+// A remote call's first answer value; an invalid value when none came.
+QVariant ask(NetConnection &connection, const QString &name)
+{
+    QVariant answer;
+    bool answered = false;
+    connection.call(
+        name, [&](const QVariant &v) { answer = v, answered = true; }, {},
+        [&](const QVariant &) { answered = true; });
+    QTest::qWaitFor([&] { return answered; }, 20000);
+    return answer;
+}
+
+QList<MobilePopUp *> openAlerts()
+{
+    QList<MobilePopUp *> list;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *p = qobject_cast<MobilePopUp *>(w); p && p->isOpen() && !p->isClosing())
+            list << p;
+    return list;
+}
+
+QString waitForAlert()
+{
+    if (!QTest::qWaitFor([] { return !openAlerts().isEmpty(); }, 20000))
+        return QStringLiteral("<no alert>");
+    return openAlerts().first()->message();
+}
+
+MeetingInfoPopUp *openInfo()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *p = qobject_cast<MeetingInfoPopUp *>(w); p && p->isOpen() && !p->isClosing())
+            return p;
+    return nullptr;
+}
+} // namespace
+
+class tst_E2eHost : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QProcess m_web;
+    QProcess m_streaming;
+    QString m_accountBase; // http://127.0.0.1:<account port>
+    QString m_webBase;     // http://127.0.0.1:<broadcast port>/
+    quint16 m_streamingPort = 0;
+    const QString m_secret = QString::number(QRandomGenerator::system()->generate64(), 16) +
+                             QString::number(QRandomGenerator::system()->generate64(), 16);
+
+    void writeSettings(const QString &sessionCheckBase)
+    {
+        QFile f(m_dir.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream out(&f);
+        out << "[web]\naddress=127.0.0.1\naccountPort=0\nbroadcastPort=0\n"
+            << "database=" << m_dir.filePath("web.sqlite") << "\n"
+            << "documentLibrary=" << m_dir.filePath("library") << "\n"
+            << "[streaming]\naddress=127.0.0.1\nport=" << m_streamingPort
+            << "\napplication=KerloBroadcaster\n"
+            << "documentLibrary=" << m_dir.filePath("library") << "\n"
+            << "sessionCheckBase=" << sessionCheckBase << "\n"
+            << "[accounts]\nadminUserName=KB0001\ndemoHostPassword=" << HOST_PASSWORD
+            << "\ndemoAdminPassword=e2e admin password\n"
+            << "[secrets]\nsessionSecret=" << m_secret << "\n";
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFile::exists(binary("server/web/broadcast-web-service")), "the web service is not built");
+        QVERIFY2(QFile::exists(binary("server/streaming/broadcast-streaming-server")),
+                 "the streaming server is not built");
+        m_streamingPort = freePort();
+        writeSettings(QString());
+        const QStringList settings{QStringLiteral("--settings"),
+                                   m_dir.filePath(QStringLiteral("settings.ini"))};
+
+        QProcess seed;
+        seed.start(binary("server/web/broadcast-web-service"),
+                   settings + QStringList{QStringLiteral("--seed-demo")});
+        QVERIFY(seed.waitForFinished(90000));
+        QVERIFY2(seed.exitCode() == 0, seed.readAllStandardError().constData());
+
+        m_web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_web.start(binary("server/web/broadcast-web-service"), settings);
+        const auto listening = waitForLine(
+            m_web, QRegularExpression(QStringLiteral("listening: account .*:(\\d+) broadcast .*:(\\d+)")),
+            30000);
+        QVERIFY2(listening.hasMatch(), "the web service did not start");
+        m_accountBase = QStringLiteral("http://127.0.0.1:") + listening.captured(1);
+        m_webBase = QStringLiteral("http://127.0.0.1:%1/").arg(listening.captured(2));
+
+        // The streaming server asks the web service about every session.
+        writeSettings(m_webBase);
+        m_streaming.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_streaming.start(binary("server/streaming/broadcast-streaming-server"), settings);
+        QVERIFY2(
+            waitForLine(m_streaming, QRegularExpression(QStringLiteral("listening on .* port (\\d+)")), 30000)
+                .hasMatch(),
+            "the streaming server did not start");
+
+        Skin::setDefaultFadeDuration(0);
+        PopUpContainer::setFadeDurationForTest(0);
+        ViewNavigator::setTransitionDurationForTest(0);
+        MobileRuntime::instance()->setQuitsOnExit(false);
+        LocalStore::setFolderForTest(m_dir.filePath(QStringLiteral("app")));
+        CredentialStore::setInstance(new MemoryCredentialStore);
+        AppSettings::setForTest(QStringLiteral("endpoints/authenticateUrl"),
+                                m_accountBase + "/ds/api/login/bc");
+        AppSettings::setForTest(QStringLiteral("endpoints/loadBalancerUrl"),
+                                m_accountBase + "/lbBC/api/findserver/");
+        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
+                                m_accountBase + "/ds/api/system/bcminimumapkversion");
+        AppSettings::setForTest(QStringLiteral("accounts/adminUserName"), QStringLiteral("KB0001"));
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *p : {&m_streaming, &m_web}) {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+            p->waitForFinished(5000);
+        }
+        CredentialStore::setInstance(nullptr);
+        AppSettings::resetForTest();
+    }
+
+    void hostSignsInAndStartsHisMeeting()
+    {
+        // What the service knows of the demo host, asked the way the app asks it.
+        const HttpAnswer own =
+            http(QStringLiteral("POST"), m_accountBase + "/ds/api/login/bc",
+                 QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", HOST_PASSWORD}})
+                     .toJson(QJsonDocument::Compact));
+        QCOMPARE(own.status, 200);
+        const QJsonObject login = QJsonDocument::fromJson(own.body).object();
+        const QJsonArray meetings = login.value(QStringLiteral("bcMeetingList")).toArray();
+        QVERIFY(meetings.size() >= 1);
+        const QJsonObject meeting = meetings.first().toObject();
+        const QString scope = meeting.value(QStringLiteral("broadcastScopeId")).toString();
+        const QString voUrl = login.value(QStringLiteral("voUrl")).toString();
+        const QString streamingBase = login.value(QStringLiteral("bcServerUrl")).toString();
+        const QString rtmpUrl = streamingBase + scope;
+
+        // A candidate of that meeting, connected with his own session.
+        const HttpAnswer candidateAnswer =
+            http(QStringLiteral("GET"),
+                 m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("candidateToken")).toString());
+        QCOMPARE(candidateAnswer.status, 200);
+        const QJsonObject candidateEndPoints = QJsonDocument::fromJson(candidateAnswer.body)
+                                                   .object()
+                                                   .value(QStringLiteral("endPoints"))
+                                                   .toObject();
+        NetConnection candidate;
+        QCOMPARE(connectAs(candidate, rtmpUrl,
+                           {QStringLiteral("Cara"), QStringLiteral("mobile_user_stream_idCAND"), 2, QString(),
+                            candidateEndPoints.value(QStringLiteral("broadcastSessionUrl")).toString(), 500,
+                            true}),
+                 QStringLiteral("NetConnection.Connect.Success"));
+        QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false));
+
+        // The host's role is taken: the app's first start is refused.
+        NetConnection rival;
+        QCOMPARE(connectAs(rival, rtmpUrl,
+                           {QStringLiteral("x"), QStringLiteral("mobile_user_stream_idX"), 1, QString(),
+                            voUrl + "API/session/" + meeting.value(QStringLiteral("hostToken")).toString(),
+                            500, true}),
+                 QStringLiteral("NetConnection.Connect.Success"));
+        QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true), 20000);
+
+        KerloBroadcasterAndroid app;
+        app.resize(480, 800);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto *loginView = qobject_cast<LoginView *>(app.navigator()->activeView());
+        QVERIFY(loginView);
+        QTest::qWait(300); // the version check's answer (equal versions: no alert)
+        QVERIFY(openAlerts().isEmpty());
+
+        // A wrong password shows the service's own text.
+        const HttpAnswer refused =
+            http(QStringLiteral("POST"), m_accountBase + "/ds/api/login/bc",
+                 QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", "not it"}}).toJson());
+        QCOMPARE(refused.status, 401);
+        loginView->selectHostRole();
+        loginView->inviteLinkOrUser->setText(QStringLiteral("demo.host"));
+        loginView->userNameOrPassword->setText(QStringLiteral("not it"));
+        loginView->joinButton->click();
+        QCOMPARE(waitForAlert(), HostSignIn::failureText(refused.body));
+        openAlerts().first()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(openAlerts().isEmpty(), 10000);
+        QVERIFY(loginView->isEnabled());
+
+        // The right one: his meetings in the service's order.
+        loginView->userNameOrPassword->setText(HOST_PASSWORD);
+        loginView->joinButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(loginView->hostSignIn()->meetingListPopUp(), 20000);
+        MeetingListPopUp *list = loginView->hostSignIn()->meetingListPopUp();
+        QListWidget *rows = list->meetingListPopup->meetingList;
+        QCOMPARE(rows->count(), meetings.size());
+        auto rowAt = [&](int i) {
+            return static_cast<InteractiveIconItemRenderer *>(rows->itemWidget(rows->item(i)));
+        };
+        QCOMPARE(rowAt(0)->label(), InteractiveIconItemRenderer::formatString(
+                                        meeting.value(QStringLiteral("title")).toString(), 40));
+
+        // The information pop-up, then its join.
+        QTest::mouseClick(rowAt(0), Qt::LeftButton, {}, rowAt(0)->iconRect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(openInfo(), 10000);
+        QCOMPARE(openInfo()->meetingTitle->text(),
+                 MeetingInfoPopUp::formatString(meeting.value(QStringLiteral("title")).toString(), 50));
+        openInfo()->joinButton->click();
+        QCOMPARE(waitForAlert(), QStringLiteral("Connection attempt was refused!"));
+        QVERIFY(!list->meetingListPopup->isEnabled()); // still starting while the alert shows
+        openAlerts().first()->close();
+        QTRY_VERIFY_WITH_TIMEOUT(list->meetingListPopup->isEnabled(), 10000);
+        QVERIFY(list->bi->isHidden());
+
+        // The rival leaves; the host chooses again and is accepted as the host.
+        rival.close();
+        QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false), 20000);
+        QTest::mouseClick(rowAt(0), Qt::LeftButton, {},
+                          QPoint(rowAt(0)->width() / 2, rowAt(0)->height() / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
+                                 20000);
+        QVERIFY(!loginView->hostSignIn()->meetingListPopUp()); // closed and forgotten
+        QVERIFY(openAlerts().isEmpty());
+        const BroadcasterConfig *config = ApplicationCache::configuration();
+        QCOMPARE(config->userStreamid, QStringLiteral("mobile_user_stream_id") +
+                                           QString::number(meeting.value("broadcastId").toInteger()));
+        QCOMPARE(config->broadcastSessionUrl, voUrl + "API/session/" + meeting.value("hostToken").toString());
+        QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true));
+
+        // An audience member cannot do what only the host may.
+        const HttpAnswer audienceAnswer =
+            http(QStringLiteral("GET"),
+                 m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("audienceToken")).toString());
+        const QJsonObject audienceEndPoints = QJsonDocument::fromJson(audienceAnswer.body)
+                                                  .object()
+                                                  .value(QStringLiteral("endPoints"))
+                                                  .toObject();
+        NetConnection audience;
+        QCOMPARE(
+            connectAs(audience, rtmpUrl,
+                      {QStringLiteral("Abe"), QStringLiteral("mobile_user_stream_id"), 3, QString(),
+                       audienceEndPoints.value(QStringLiteral("broadcastSessionUrl")).toString(), 500, true}),
+            QStringLiteral("NetConnection.Connect.Success"));
+        QCOMPARE(ask(audience, QStringLiteral("startBroadcast")), QVariant(false));
+        QCOMPARE(ask(candidate, QStringLiteral("isBroadcastStarted")), QVariant(false));
+        QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true));
+        candidate.close();
+        audience.close();
+    }
+};
+
+QTEST_MAIN(tst_E2eHost)
+#include "tst_e2e_host.moc"
