@@ -45,62 +45,34 @@ BroadcasterConfig::BroadcasterConfig(QObject *parent)
 
 void BroadcasterConfig::setAllowPublicChats(bool value)
 {
-    if (value == m_allowPublicChats)
-        return;
-    const bool old = m_allowPublicChats;
-    m_allowPublicChats = value;
-    emit allowPublicChatsChanged(value);
-    emit propertyChange(QStringLiteral("allowPublicChats"), old, value);
+    change(m_allowPublicChats, value, "allowPublicChats", &BroadcasterConfig::allowPublicChatsChanged);
 }
 
 void BroadcasterConfig::setAllowPublicAttendeeList(bool value)
 {
-    if (value == m_allowPublicAttendeeList)
-        return;
-    const bool old = m_allowPublicAttendeeList;
-    m_allowPublicAttendeeList = value;
-    emit allowPublicAttendeeListChanged(value);
-    emit propertyChange(QStringLiteral("allowPublicAttendeeList"), old, value);
+    change(m_allowPublicAttendeeList, value, "allowPublicAttendeeList",
+           &BroadcasterConfig::allowPublicAttendeeListChanged);
 }
 
 void BroadcasterConfig::setUserType(int value)
 {
-    if (value == m_userType)
-        return;
-    const int old = m_userType;
-    m_userType = value;
-    emit userTypeChanged(value);
-    emit propertyChange(QStringLiteral("userType"), old, value);
+    change(m_userType, value, "userType", &BroadcasterConfig::userTypeChanged);
 }
 
 void BroadcasterConfig::setDeviceType(const QString &value)
 {
-    if (value == m_deviceType)
-        return;
-    const QString old = m_deviceType;
-    m_deviceType = value;
-    emit deviceTypeChanged(value);
-    emit propertyChange(QStringLiteral("deviceType"), old, value);
+    change(m_deviceType, value, "deviceType", &BroadcasterConfig::deviceTypeChanged);
 }
 
 void BroadcasterConfig::setFirstTimeDisplayed(bool value)
 {
-    if (value == m_firstTimeDisplayed)
-        return;
-    const bool old = m_firstTimeDisplayed;
-    m_firstTimeDisplayed = value;
-    emit firstTimeDisplayedChanged(value);
-    emit propertyChange(QStringLiteral("firstTimeDisplayed"), old, value);
+    change(m_firstTimeDisplayed, value, "firstTimeDisplayed", &BroadcasterConfig::firstTimeDisplayedChanged);
 }
 
 void BroadcasterConfig::setScrollingChatMsgEnabled(bool value)
 {
-    if (value == m_scrollingChatMsgEnabled)
-        return;
-    const bool old = m_scrollingChatMsgEnabled;
-    m_scrollingChatMsgEnabled = value;
-    emit scrollingChatMsgEnabledChanged(value);
-    emit propertyChange(QStringLiteral("scrollingChatMsgEnabled"), old, value);
+    change(m_scrollingChatMsgEnabled, value, "scrollingChatMsgEnabled",
+           &BroadcasterConfig::scrollingChatMsgEnabledChanged);
 }
 
 QString BroadcasterConfig::camStreamName() const

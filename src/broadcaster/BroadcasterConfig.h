@@ -128,6 +128,18 @@ signals:
     void propertyChange(const QString &name, const QVariant &oldValue, const QVariant &newValue);
 
 private:
+    // Stores an observable field and announces a real change on its own signal and on propertyChange.
+    template <typename T, typename Notify>
+    void change(T &field, const T &value, const char *name, Notify notify)
+    {
+        if (value == field)
+            return;
+        const T old = field;
+        field = value;
+        emit(this->*notify)(value);
+        emit propertyChange(QString::fromLatin1(name), QVariant::fromValue(old), QVariant::fromValue(value));
+    }
+
     bool m_allowPublicChats = true;
     bool m_allowPublicAttendeeList = true;
     int m_userType = 3;
