@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/ui/Skin.h"
+#include "platform/ui/PopUpSkin.h"
 
 #include <QPointer>
 
 class QWidget;
 
 // The frame of the in-meeting menu: "chrome" holding the "contentGroup" and nothing drawn of
-// its own. States "normal", "disabled" (half opacity), "closed" and "disabledAndClosed" (chrome
-// hidden once the fade out is over), with fades between open and closed.
-class MenuPopUpContainerSkin : public Skin
+// its own, with the pop-up states and fades of PopUpSkin.
+class MenuPopUpContainerSkin : public PopUpSkin
 {
     Q_OBJECT
 public:
@@ -20,11 +19,7 @@ public:
 
 protected:
     void attached() override;
-    void stateChanged(const QString &from, const QString &to) override;
 
 private:
-    void onStateComplete(const QString &state);
-
-    QPointer<QWidget> m_chrome;
     QPointer<QWidget> m_contentGroup;
 };

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool isClosedState(const QString &state)
-{
-    return state == QLatin1String("closed") || state == QLatin1String("disabledAndClosed");
-}
-
 // A colour style given as a QColor, a number 0xRRGGBB or a colour name; invalid when unset.
 QColor colourOf(const QVariant &value)
 {
@@ -30,18 +25,7 @@ QColor colourOf(const QVariant &value)
 
 } // namespace
 
-MobilePopUpSkin::MobilePopUpSkin(QObject *parent) : Skin(parent)
-{
-    addState(QStringLiteral("normal"), 1.0);
-    addState(QStringLiteral("disabled"), 0.5);
-    addState(QStringLiteral("closed"), 0.0);
-    addState(QStringLiteral("disabledAndClosed"), 0.0);
-    addTransition(QStringLiteral("closed"), QStringLiteral("normal"));
-    addTransition(QStringLiteral("normal"), QStringLiteral("closed"));
-    addTransition(QStringLiteral("disabledAndClosed"), QStringLiteral("disabled"));
-    addTransition(QStringLiteral("disabled"), QStringLiteral("disabledAndClosed"));
-    connect(this, &Skin::stateChangeComplete, this, &MobilePopUpSkin::onStateComplete);
-}
+MobilePopUpSkin::MobilePopUpSkin(QObject *parent) : PopUpSkin(parent) {}
 
 MobilePopUpSkin::~MobilePopUpSkin()
 {
@@ -55,32 +39,31 @@ MobilePopUpSkin::~MobilePopUpSkin()
 
 void MobilePopUpSkin::attached()
 {
-    QWidget *host = hostComponent();
-    m_chrome = new QWidget(host);
+    PopUpSkin::attached();
     m_background = new SkinPart(
-        m_chrome, [this](QPainter &painter, const QRect &rect) { painter.fillRect(rect, m_bgFill); });
-    m_contentGroup = new QWidget(m_chrome);
-    addPart(QStringLiteral("chrome"), m_chrome);
+        chrome(), [this](QPainter &painter, const QRect &rect) { painter.fillRect(rect, m_bgFill); });
+    m_contentGroup = new QWidget(chrome());
     addPart(QStringLiteral("background"), m_background);
     addPart(QStringLiteral("contentGroup"), m_contentGroup);
 }
 
 void MobilePopUpSkin::layout(const QRect &rect)
 {
-    if (!m_chrome)
+    QWidget *chrome = this->chrome();
+    if (!chrome)
         return;
     // Everything lies inside the chrome, so hiding it hides the whole pop-up.
     for (QWidget *inner : {m_background.data(), m_contentGroup.data()}) {
-        if (inner && inner->parentWidget() != m_chrome) {
-            inner->setParent(m_chrome);
+        if (inner && inner->parentWidget() != chrome) {
+            inner->setParent(chrome);
             inner->show();
         }
     }
     m_contentGroup->raise();
     updateBackground();
-    m_chrome->setGeometry(rect);
-    m_background->setGeometry(m_chrome->rect());
-    m_contentGroup->setGeometry(m_chrome->rect());
+    chrome->setGeometry(rect);
+    m_background->setGeometry(chrome->rect());
+    m_contentGroup->setGeometry(chrome->rect());
 }
 
 void MobilePopUpSkin::updateBackground()
@@ -97,19 +80,6 @@ void MobilePopUpSkin::updateBackground()
     m_bgFill.setAlphaF(alpha);
     m_background->show();
     m_background->update();
-}
-
-void MobilePopUpSkin::stateChanged(const QString &, const QString &to)
-{
-    // Closing fades the chrome out before it is hidden; opening shows it before fading in.
-    if (m_chrome && !isClosedState(to))
-        m_chrome->show();
-}
-
-void MobilePopUpSkin::onStateComplete(const QString &state)
-{
-    if (m_chrome && isClosedState(state) && currentState() == state)
-        m_chrome->hide();
 }
 
 void MobilePopUpSkin::styleChanged(const QString &name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Skin.h"
+#include "platform/ui/PopUpSkin.h"
 
 #include <QColor>
 #include <QPointer>
@@ -11,8 +11,8 @@ class QWidget;
 // the pop-up's "backgroundColor" at its "backgroundAlpha", hidden while no colour is set) under
 // the "contentGroup". States "normal", "disabled" (half opacity), "closed" and
 // "disabledAndClosed" (chrome hidden once the fade out is over), with fades between open and
-// closed.
-class MobilePopUpSkin : public Skin
+// closed, as PopUpSkin gives them.
+class MobilePopUpSkin : public PopUpSkin
 {
     Q_OBJECT
 public:
@@ -26,14 +26,11 @@ public:
 
 protected:
     void attached() override;
-    void stateChanged(const QString &from, const QString &to) override;
     void styleChanged(const QString &name) override;
 
 private:
     void updateBackground();
-    void onStateComplete(const QString &state);
 
-    QPointer<QWidget> m_chrome;
     QPointer<QWidget> m_background;
     QPointer<QWidget> m_contentGroup;
     QColor m_bgFill;
