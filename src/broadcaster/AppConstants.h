@@ -28,6 +28,7 @@ public:
     static inline const QString VIEW_STATE_HOST = QStringLiteral("host");
     static inline const QString VIEW_STATE_CANDIDATE = QStringLiteral("candidate");
     static inline const QString VIEW_STATE_AUDIENCE = QStringLiteral("audience");
+    static inline const QString VIEW_STATE_LOGIN = QStringLiteral("login");
     static constexpr int ROLE_TYPE_HOST = 1;
     static constexpr int ROLE_TYPE_CANDIDATE = 2;
     static constexpr int ROLE_TYPE_AUDIENCE = 3;
@@ -38,6 +39,8 @@ public:
     // Remote calls; the wire name is what goes on the connection.
     static inline const QString IS_HOST_JOINED = QStringLiteral("isHostJoined");
     static inline const QString IS_BROADCAST_STARTED = QStringLiteral("isBroadcastStarted");
+    // Never sent.
+    static inline const QString GET_NUMBER_CLIENTS = QStringLiteral("getNumberOfClients");
     static inline const QString ADD_CANDIDATE_READY_BROADCAST = QStringLiteral("addCandidateReadyBroadcast");
     static inline const QString REMOVE_CANDIDATE_READY_BROADCAST =
         QStringLiteral("removeCandidateReadyBroadcast");
@@ -51,6 +54,8 @@ public:
         QStringLiteral("changeSharedDocumentPlayStatus");
     static inline const QString REMOVE_SHARED_DOCUMENT = QStringLiteral("removeSharedDocument");
     static inline const QString CHANGE_SHARED_DOCUMENT_ZOOM = QStringLiteral("changeSharedDocumentZoom");
+    // Never sent.
+    static inline const QString CHANGE_SHARED_DOCUMENT_VOLUME = QStringLiteral("changeSharedDocumentVolume");
     static inline const QString MUTE_CLIENT = QStringLiteral("muteClient");
     static inline const QString MUTE_AUDIO_BY_CLIENT = QStringLiteral("muteAudioByClient");
     static inline const QString ADD_CHAT_MESSAGE = QStringLiteral("addChatMessage");
@@ -61,4 +66,17 @@ public:
         QStringLiteral("changeSingleAudienceChatStatus");
     static inline const QString ROTATE_VIDEO = QStringLiteral("rotateVideo");
     static inline const QString IS_CHAT_FOR_FORBIDDEN = QStringLiteral("isIpChatForbidden");
+
+    // Button texts and accent colours (0xRRGGBB).
+    static inline const QString BUTTON_TEXT_SETTINGS = QStringLiteral("Settings");
+    static inline const QString BUTTON_TEXT_DOCUMENT = QStringLiteral("Document View");
+    static inline const QString BUTTON_TEXT_TERMINATE = QStringLiteral("Terminate");
+    static inline const QString BUTTON_TEXT_INVITE = QStringLiteral("Invite");
+    static inline const QString BUTTON_TEXT_RECORD = QStringLiteral("Record");
+    static inline const QString BUTTON_TEXT_RECORDING = QStringLiteral("Recording");
+    static inline const QString BUTTON_TEXT_BROADCAST_START = QStringLiteral("Start");
+    static inline const QString BUTTON_TEXT_BROADCAST_STOP = QStringLiteral("Stop");
+    static constexpr unsigned ACCENT_COLOR = 0x3B607D;
+    static constexpr unsigned ACCENT_COLOR_DARK = 0x23374C;
+    static constexpr unsigned ACCENT_COLOR_LIGHT = 0x7E9BB1;
 };

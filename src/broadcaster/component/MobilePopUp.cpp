@@ -1,5 +1,6 @@
 #include "broadcaster/component/MobilePopUp.h"
 
+#include "broadcaster/AppConstants.h"
 #include "broadcaster/event/ConfirmEvent.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
 #include "broadcaster/util/AppFonts.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
-const QColor kAccent(0x3B, 0x60, 0x7D);
+const QColor kAccent = QColor::fromRgb(AppConstants::ACCENT_COLOR);
+const QColor kAccentLight = QColor::fromRgb(AppConstants::ACCENT_COLOR_LIGHT);
 // Far more than a pop-up can show; keeps fitting a huge text cheap.
 constexpr int kMaxShownCharacters = 2000;
-const QColor kAccentDark(0x23, 0x37, 0x4C);
-const QColor kAccentLight(0x7E, 0x9B, 0xB1);
 
 // Sizes are authored for 240 dpi and grow with the app's scale factor.
 double px(double size)

@@ -99,6 +99,7 @@ void ApplicationCache::resetForTest()
     s_persistenceManager = nullptr;
     connection = nullptr;
     chatHistory.clear();
+    videoState = VIDEO_STATE_NORMAL;
     isBCOn = false;
     isMicEnabled = true;
     switchCamera = false;

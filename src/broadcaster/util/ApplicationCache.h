@@ -26,6 +26,8 @@ public:
     static inline NetConnection *connection = nullptr;
     // The chat history of the whole run.
     static inline Queue chatHistory;
+    // VIDEO_STATE_NORMAL for the whole run: nothing changes it.
+    static inline QString videoState = VIDEO_STATE_NORMAL;
     static inline bool isBCOn = false;
     static inline bool isMicEnabled = true;
     static inline bool switchCamera = false;
