@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("600x1024@160, 7.42 in") << 600 << 1024 << 160 << "tablet" << 1.0;
         QTest::newRow("tablet at 480 dpi") << 2560 << 1600 << 480 << "tablet" << 1.0;
         QTest::newRow("tablet at 640 dpi") << 3840 << 2400 << 640 << "tablet" << 1.0;
+        QTest::newRow("tablet at 479 dpi") << 2560 << 1600 << 479 << "tablet" << 1.0;
+        QTest::newRow("tablet at 481 dpi") << 2560 << 1600 << 481 << "tablet" << 1.0;
         QTest::newRow("exactly 5.50 in") << 1650 << 2200 << 500 << "tablet" << 1.0;
         QTest::newRow("5.495 in rounds to 5.50") << 3297 << 4396 << 1000 << "tablet" << 1.0;
         QTest::newRow("5.494 in rounds to 5.49") << 32964 << 43952 << 10000 << "phone" << 1.0;
