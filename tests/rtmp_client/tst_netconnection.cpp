@@ -19,6 +19,8 @@ private slots:
     void refusedThenClosed();
     void failures_data();
     void failures();
+    void silentServerTimesOut_data();
+    void silentServerTimesOut();
     void closeReportsAfterReturning();
     void callsRoutedByTransaction();
     void unansweredCallsFailOnClose();
@@ -128,6 +130,44 @@ void TestNetConnection::failures()
     QCOMPARE(spy.at(0).at(0).toMap().value("level").toString(), QStringLiteral("error"));
     QTest::qWait(50);
     QCOMPARE(spy.size(), 1);
+}
+
+void TestNetConnection::silentServerTimesOut_data()
+{
+    QTest::addColumn<bool>("handshakes");
+    QTest::newRow("accepts and says nothing") << false;
+    QTest::newRow("never answers the connect") << true;
+}
+
+void TestNetConnection::silentServerTimesOut()
+{
+    QFETCH(bool, handshakes);
+    FakeRtmpServer server;
+    server.answerConnect = false;
+    QTcpServer mute;
+    QVERIFY(mute.listen(QHostAddress::LocalHost, 0));
+    const QString url =
+        handshakes ? server.url() : QStringLiteral("rtmp://127.0.0.1:%1/app").arg(mute.serverPort());
+    NetConnection nc;
+    QCOMPARE(nc.connectTimeout(), 30000);
+    nc.setConnectTimeout(2000);
+    QSignalSpy spy(&nc, &NetConnection::netStatus);
+    nc.connectTo(url, {});
+    if (handshakes)
+        QVERIFY(server.waitForCommand("connect"));
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 15000);
+    QCOMPARE(code(spy, 0), QStringLiteral("NetConnection.Connect.Failed"));
+    QCOMPARE(spy.at(0).at(0).toMap().value("description").toString(),
+             QStringLiteral("no answer from the server within 2 s"));
+    QVERIFY(!nc.isConnected());
+
+    // A connection that succeeded is not timed out later.
+    FakeRtmpServer answering;
+    spy.clear();
+    QVERIFY(connectClient(nc, answering, spy));
+    QTest::qWait(2100);
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(nc.isConnected());
 }
 
 void TestNetConnection::closeReportsAfterReturning()

@@ -23,7 +23,21 @@ const QString kCallFailed = QStringLiteral("NetConnection.Call.Failed");
 constexpr double kConnectTransaction = 1;
 } // namespace
 
-NetConnection::NetConnection(QObject *parent) : QObject(parent) {}
+NetConnection::NetConnection(QObject *parent) : QObject(parent)
+{
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(30000);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        shutDown(
+            kConnectFailed, QStringLiteral("error"),
+            QStringLiteral("no answer from the server within %1 s").arg(m_connectTimer.interval() / 1000.0));
+    });
+}
+
+void NetConnection::setConnectTimeout(int milliseconds)
+{
+    m_connectTimer.setInterval(qMax(1, milliseconds));
+}
 
 NetConnection::~NetConnection()
 {
@@ -80,6 +94,7 @@ void NetConnection::connectTo(const QString &url, const QVariantList &args)
     connect(m_socket, &QTcpSocket::disconnected, this, &NetConnection::onSocketDisconnected);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NetConnection::onSocketError);
     m_socket->connectToHost(m_url.host(), quint16(m_url.port(1935)));
+    m_connectTimer.start();
 }
 
 void NetConnection::onSocketConnected()
@@ -181,6 +196,7 @@ void NetConnection::shutDown(const QString &code, const QString &level, const QS
 {
     m_state = State::Closed;
     ++m_session;
+    m_connectTimer.stop();
     if (m_socket) {
         QTcpSocket *socket = m_socket;
         m_socket = nullptr;
@@ -348,6 +364,7 @@ void NetConnection::handleCommand(const RtmpMessage &, const RtmpCommand &cmd)
         QString code = info.value("code").toString();
         if (isResult && (code.isEmpty() || code == kConnectSuccess)) {
             m_state = State::Connected;
+            m_connectTimer.stop();
             for (const char *key : {"clientid", "clientId", "id"}) {
                 const QVariant id = info.value(QLatin1String(key));
                 if (id.isValid() && !Amf0::isNull(id)) {

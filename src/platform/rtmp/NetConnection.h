@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 
@@ -38,6 +39,10 @@ public:
     // connect object in order.
     void connectTo(const QString &url, const QVariantList &args = {});
     void close();
+    // How long the server may take to accept, shake hands and answer the
+    // connect before the attempt fails (30 s unless set).
+    void setConnectTimeout(int milliseconds);
+    int connectTimeout() const { return m_connectTimer.interval(); }
 
     QString uri() const { return m_uri; }
     bool isConnected() const { return m_state == State::Connected; }
@@ -111,6 +116,7 @@ private:
     QVariantList m_connectArgs;
     QUrl m_url;
     QTcpSocket *m_socket = nullptr;
+    QTimer m_connectTimer;
     std::unique_ptr<RtmpHandshake> m_handshake;
     ChunkStreamReader m_reader;
     ChunkStreamWriter m_writer;
