@@ -40,20 +40,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include "support/TestPorts.h"
+
 namespace {
 const QString HOST_PASSWORD = QStringLiteral("e2e host password");
 
 QString binary(const char *relative)
 {
     return QStringLiteral(KERLO_BINARY_DIR "/") + QLatin1String(relative);
-}
-
-// A free loopback port, for the one server whose port the other must know before either starts.
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // Waits for a line of the process's standard output that matches; its captures, or none.
@@ -182,7 +176,7 @@ private slots:
         QVERIFY2(QFile::exists(binary("server/web/broadcast-web-service")), "the web service is not built");
         QVERIFY2(QFile::exists(binary("server/streaming/broadcast-streaming-server")),
                  "the streaming server is not built");
-        m_streamingPort = freePort();
+        m_streamingPort = reserveTestPort();
         writeSettings(QString());
         const QStringList settings{QStringLiteral("--settings"),
                                    m_dir.filePath(QStringLiteral("settings.ini"))};

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+#include "support/TestPorts.h"
+
 // A participant joins a broadcast of the reference web service and streaming server: the app's
 // main window with a launch link and a typed name, watched by a second client through "user_map".
 class tst_E2eParticipant : public QObject
@@ -50,14 +52,6 @@ private:
     QString m_candidateLink;
     QString m_hostToken;
     QNetworkAccessManager m_net;
-
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return 0;
-        return probe.serverPort();
-    }
 
     QString webBase() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_webPort); }
 
@@ -177,10 +171,11 @@ private slots:
         MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         DeviceProfile::setCurrent(DeviceProfile());
 
-        m_accountPort = freePort();
-        m_webPort = freePort();
-        m_streamingPort = freePort();
-        QVERIFY(m_accountPort && m_webPort && m_streamingPort);
+        const QList<quint16> ports = reserveTestPorts(3);
+        QCOMPARE(ports.size(), 3);
+        m_accountPort = ports[0];
+        m_webPort = ports[1];
+        m_streamingPort = ports[2];
         const QString account = QStringLiteral("http://127.0.0.1:%1").arg(m_accountPort);
         const QString api = webBase() + "API/broadcast/";
         m_settings = m_dir.filePath("settings.ini");

@@ -1,5 +1,7 @@
 #include "NginxRtmp.h"
 
+#include "support/TestPorts.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
@@ -35,13 +37,10 @@ bool NginxRtmp::start(QString *error)
     }
     // A port that was free a moment ago; retried if another test takes it first.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress::LocalHost, 0)) {
-                *error = QStringLiteral("no free port");
-                return false;
-            }
-            m_port = probe.serverPort();
+        m_port = reserveTestPort();
+        if (!m_port) {
+            *error = QStringLiteral("no free port");
+            return false;
         }
         const QString dir = m_dir.path();
         const QString conf = QStringLiteral("load_module %1;\n"

@@ -1,5 +1,7 @@
 #include "NginxRtmpServer.h"
 
+#include "support/TestPorts.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -40,11 +42,7 @@ QString NginxRtmpServer::start()
 
     // A port that is free now; another process may take it first, so retry.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost, 0);
-            m_port = probe.serverPort();
-        }
+        m_port = reserveTestPort();
         QFile conf(m_dir.filePath("nginx.conf"));
         if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return QStringLiteral("cannot write %1").arg(conf.fileName());

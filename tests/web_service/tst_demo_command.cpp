@@ -15,17 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/TestPorts.h"
+
 #include <csignal>
 #include <sys/types.h>
 
 namespace {
-
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 bool listening(quint16 port)
 {
@@ -108,10 +103,11 @@ void TestDemoCommand::serversOnly()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const quint16 accountPort = freePort();
-    const quint16 webPort = freePort();
-    const quint16 streamingPort = freePort();
-    QVERIFY(accountPort && webPort && streamingPort);
+    const QList<quint16> ports = reserveTestPorts(3);
+    QCOMPARE(ports.size(), 3);
+    const quint16 accountPort = ports[0];
+    const quint16 webPort = ports[1];
+    const quint16 streamingPort = ports[2];
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KERLO_BUILD_DIR", KERLO_BINARY_DIR);
