@@ -4,7 +4,7 @@
 //   (c) resident memory of a client publishing one stream and playing four
 #include "EncodeBench.h"
 #include "LiveBench.h"
-#include "NginxRtmp.h"
+#include "support/NginxRtmpServer.h"
 #include "StreamingTestServer.h"
 
 #include "platform/media/Camera.h"
@@ -49,9 +49,10 @@ int main(int argc, char **argv)
 
     Camera::configureSynthetic(QString());
     Microphone::configureSynthetic(QString());
-    NginxRtmp nginx;
-    QString error;
-    const bool haveNginx = nginx.start(&error);
+    NginxRtmpServer nginx;
+    nginx.setWaitKey(true);
+    const QString error = nginx.start();
+    const bool haveNginx = error.isEmpty();
 
     std::printf(
         "(b) latency, capture stamp to decoded picture in a second client, 320x240 (goal: p95 < 150 ms "

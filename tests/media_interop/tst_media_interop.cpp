@@ -1,4 +1,4 @@
-#include "NginxRtmp.h"
+#include "support/NginxRtmpServer.h"
 #include "StreamingTestServer.h"
 
 #include "platform/media/AudioOutput.h"
@@ -81,7 +81,7 @@ class TestMediaInterop : public QObject
 {
     Q_OBJECT
 private:
-    NginxRtmp m_nginx;
+    NginxRtmpServer m_nginx;
     std::unique_ptr<StreamingTestServer> m_ours;
 
     void verifyProbe(const Probe &p, int width, int height)
@@ -100,8 +100,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QString error;
-        QVERIFY2(m_nginx.start(&error), qPrintable(error));
+        m_nginx.setWaitKey(true);
+        const QString error = m_nginx.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         m_ours = std::make_unique<StreamingTestServer>();
         QVERIFY(m_ours->start());
         Camera::configureSynthetic(QString());

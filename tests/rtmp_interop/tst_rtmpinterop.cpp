@@ -1,4 +1,4 @@
-#include "NginxRtmpServer.h"
+#include "support/NginxRtmpServer.h"
 
 #include "platform/rtmp/Amf0.h"
 #include "platform/rtmp/FlvReader.h"

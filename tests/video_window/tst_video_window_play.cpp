@@ -1,4 +1,4 @@
-#include "NginxRtmp.h"
+#include "support/NginxRtmpServer.h"
 
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/VideoWindow.h"
@@ -36,9 +36,10 @@ private slots:
     {
         ApplicationCache::resetForTest();
         ApplicationCache::setConfiguration(new BroadcasterConfig);
-        NginxRtmp nginx;
-        QString error;
-        QVERIFY2(nginx.start(&error), qPrintable(error));
+        NginxRtmpServer nginx;
+        nginx.setWaitKey(true);
+        const QString error = nginx.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"), {"-nostdin",
                                             "-v",

@@ -1,4 +1,4 @@
-#include "NginxRtmp.h"
+#include "support/NginxRtmpServer.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -43,9 +43,10 @@ private slots:
         ApplicationCache::configuration()->setDeviceType(AppConstants::DEVICE_TYPE_TABLET);
         Camera::configureSynthetic(QString());
         Microphone::configureSynthetic(QString());
-        NginxRtmp nginx;
-        QString error;
-        QVERIFY2(nginx.start(&error), qPrintable(error));
+        NginxRtmpServer nginx;
+        nginx.setWaitKey(true);
+        const QString error = nginx.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
 
         // nginx gives every stream of a connection the same id: one connection each.
         NetConnection pubConn;

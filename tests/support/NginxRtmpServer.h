@@ -6,6 +6,7 @@
 
 // nginx with its RTMP module, started in the foreground on a free loopback
 // port with its own configuration, pid and log files in a temporary folder.
+// Serves application "live".
 class NginxRtmpServer
 {
 public:
@@ -13,6 +14,10 @@ public:
 
     NginxRtmpServer();
     ~NginxRtmpServer();
+
+    // Players joining a live stream get video from its next key frame on.
+    // Takes effect at the next start().
+    void setWaitKey(bool on) { m_waitKey = on; }
 
     // Empty on success, else why it could not start.
     QString start();
@@ -27,4 +32,5 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
+    bool m_waitKey = false;
 };

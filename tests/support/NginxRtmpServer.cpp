@@ -1,4 +1,4 @@
-#include "NginxRtmpServer.h"
+#include "support/NginxRtmpServer.h"
 
 #include "support/TestPorts.h"
 
@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -36,13 +35,16 @@ QString NginxRtmpServer::start()
     if (nginx.isEmpty())
         return QStringLiteral("nginx is not installed (scripts/install-deps installs it)");
     if (!QFileInfo::exists(ModulePath))
-        return QStringLiteral("%1 is missing (libnginx-mod-rtmp)").arg(ModulePath);
+        return QStringLiteral("%1 is missing (libnginx-mod-rtmp; scripts/install-deps installs it)")
+            .arg(ModulePath);
     if (!m_dir.isValid())
         return QStringLiteral("no temporary folder");
 
     // A port that is free now; another process may take it first, so retry.
     for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = reserveTestPort();
+        if (!m_port)
+            return QStringLiteral("no free port");
         QFile conf(m_dir.filePath("nginx.conf"));
         if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return QStringLiteral("cannot write %1").arg(conf.fileName());
@@ -57,11 +59,12 @@ QString NginxRtmpServer::start()
                                   "  server {\n"
                                   "    listen 127.0.0.1:%4;\n"
                                   "    chunk_size 4096;\n"
-                                  "    application live { live on; }\n"
+                                  "    application live { live on;%5 }\n"
                                   "  }\n"
                                   "}\n")
                        .arg(ModulePath, m_dir.filePath("nginx.pid"), m_dir.filePath("error.log"))
                        .arg(m_port)
+                       .arg(m_waitKey ? QStringLiteral(" wait_key on;") : QString())
                        .toUtf8());
         conf.close();
         m_process.setProcessChannelMode(QProcess::MergedChannels);
@@ -73,7 +76,7 @@ QString NginxRtmpServer::start()
         while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
-            if (s.waitForConnected(200))
+            if (s.waitForConnected(500))
                 return QString();
             QThread::msleep(50);
         }
