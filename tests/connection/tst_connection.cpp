@@ -2,7 +2,7 @@
 
 #include "FakeRtmpServer.h"
 #include "KerloBroadcasterAndroid.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"

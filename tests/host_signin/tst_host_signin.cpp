@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "FakeHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -33,7 +33,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-Q_DECLARE_METATYPE(FakeHttpServer::Answer)
+Q_DECLARE_METATYPE(TestHttpServer::Answer)
 
 namespace {
 const QByteArray LOGIN = "/ds/api/login/bc";
@@ -62,9 +62,9 @@ QByteArray loginAnswer(const QString &voUrl = QStringLiteral("http://web.test/vo
     return QJsonDocument(o).toJson();
 }
 
-FakeHttpServer::Answer ok(const QByteArray &body, int status = 200)
+TestHttpServer::Answer ok(const QByteArray &body, int status = 200)
 {
-    return FakeHttpServer::Answer{status, body, false, false};
+    return TestHttpServer::Answer{status, body, false, false};
 }
 } // namespace
 
@@ -74,7 +74,7 @@ class tst_HostSignIn : public QObject
 private:
     QTemporaryDir *m_dir = nullptr;
     MemoryCredentialStore *m_store = nullptr;
-    FakeHttpServer *m_http = nullptr;
+    TestHttpServer *m_http = nullptr;
     QWidget *m_window = nullptr;
     LoginView *m_view = nullptr;
     int m_starts = 0;
@@ -142,10 +142,10 @@ private:
         return nullptr;
     }
 
-    QList<FakeHttpServer::Request> requestsTo(const QByteArray &prefix)
+    QList<TestHttpServer::Request> requestsTo(const QByteArray &prefix)
     {
-        QList<FakeHttpServer::Request> found;
-        for (const auto &r : m_http->requests)
+        QList<TestHttpServer::Request> found;
+        for (const auto &r : m_http->requests())
             if (r.path.startsWith(prefix))
                 found << r;
         return found;
@@ -167,7 +167,8 @@ private slots:
         ApplicationCache::resetForTest();
         EventDispatcher::resetForTest();
         AppSettings::setForTest(QStringLiteral("accounts/adminUserName"), QStringLiteral("KB0001"));
-        m_http = new FakeHttpServer;
+        m_http = new TestHttpServer;
+        m_http->answer(QByteArray(), TestHttpServer::Answer{404, "no such path", false, false});
         ApplicationCache::setConfiguration(new BroadcasterConfig);
         config()->authenticateUrl = m_http->baseUrl() + QString::fromLatin1(LOGIN);
         config()->loadBalancerUrl = m_http->baseUrl() + QString::fromLatin1(LOOKUP);
@@ -271,7 +272,7 @@ private slots:
 
     void signInWithoutAnswer()
     {
-        m_http->answer(LOGIN, FakeHttpServer::Answer{200, {}, false, true});
+        m_http->answer(LOGIN, TestHttpServer::Answer{200, {}, false, true});
         signIn();
         QCOMPARE(alertText(), QStringLiteral("Cannot login!"));
         QVERIFY(m_view->isEnabled());
@@ -423,18 +424,18 @@ private slots:
 
     void loadBalancerFailures_data()
     {
-        QTest::addColumn<FakeHttpServer::Answer>("answer");
+        QTest::addColumn<TestHttpServer::Answer>("answer");
         QTest::addColumn<QString>("message"); // empty: nothing is shown
         QTest::newRow("server error") << ok("boom", 500) << "Cannot decide streaming server!";
         QTest::newRow("no connection")
-            << FakeHttpServer::Answer{200, {}, false, true} << "Cannot decide streaming server!";
+            << TestHttpServer::Answer{200, {}, false, true} << "Cannot decide streaming server!";
         QTest::newRow("no JSON object") << ok("rtmp://x/") << "Cannot decide streaming server!";
         QTest::newRow("no server named") << ok("{\"OTHER\": 1}") << "Cannot decide streaming server!";
         QTest::newRow("empty body") << ok(QByteArray()) << QString();
     }
     void loadBalancerFailures()
     {
-        QFETCH(FakeHttpServer::Answer, answer);
+        QFETCH(TestHttpServer::Answer, answer);
         QFETCH(QString, message);
         m_http->answer(LOGIN, ok(loginAnswer(QStringLiteral("http://w/"), QStringLiteral("dummy"))));
         m_http->answer(LOOKUP, answer);
@@ -462,7 +463,7 @@ private slots:
     void laterChoiceReplacesARunningLookup()
     {
         m_http->answer(LOGIN, ok(loginAnswer(QStringLiteral("http://w/"), QStringLiteral("dummy"))));
-        m_http->answer(LOOKUP, FakeHttpServer::Answer{200, "{\"BCSERVER\": \"rtmp://late/\"}", true, false});
+        m_http->answer(LOOKUP, TestHttpServer::Answer{200, "{\"BCSERVER\": \"rtmp://late/\"}", true, false});
         signIn();
         QVERIFY(waitForList());
         tapRow(0);

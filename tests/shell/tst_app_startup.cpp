@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "KerloBroadcasterAndroid.h"
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/component/MobilePopUp.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "TestHttpServer.h"
+#include "support/TestHttpServer.h"
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/event/AssetEvent.h"

@@ -1,25 +1,36 @@
-#include "FakeHttpServer.h"
+#include "support/TestHttpServer.h"
 
 #include <QPointer>
 #include <QTcpSocket>
 
-FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
+TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
 {
     m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, &FakeHttpServer::onConnection);
+    connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::onConnection);
 }
 
-QString FakeHttpServer::baseUrl() const
+QString TestHttpServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
 }
 
-void FakeHttpServer::answer(const QByteArray &path, const Answer &answer)
+bool TestHttpServer::listen()
+{
+    return m_server.isListening() || m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void TestHttpServer::setAnswer(int status, const QByteArray &body)
+{
+    m_answers.clear();
+    m_answers.insert(QByteArray(), Answer{status, body, false, false});
+}
+
+void TestHttpServer::answer(const QByteArray &path, const Answer &answer)
 {
     m_answers.insert(path, answer);
 }
 
-void FakeHttpServer::release(const QByteArray &path)
+void TestHttpServer::release(const QByteArray &path)
 {
     const QList<QPointer<QTcpSocket>> held = m_held.take(path);
     Answer a = m_answers.value(path);
@@ -29,7 +40,7 @@ void FakeHttpServer::release(const QByteArray &path)
             respond(socket, a);
 }
 
-void FakeHttpServer::onConnection()
+void TestHttpServer::onConnection()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
@@ -38,7 +49,7 @@ void FakeHttpServer::onConnection()
     }
 }
 
-void FakeHttpServer::serve(QTcpSocket *socket)
+void TestHttpServer::serve(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
     const int headerEnd = buffer.indexOf("\r\n\r\n");
@@ -64,7 +75,7 @@ void FakeHttpServer::serve(QTcpSocket *socket)
     }
     request.body = buffer.mid(headerEnd + 4, length);
     socket->setProperty("buffer", buffer.mid(headerEnd + 4 + length));
-    requests.append(request);
+    m_requests.append(request);
 
     QByteArray key = request.path;
     if (!m_answers.contains(key)) {
@@ -75,7 +86,7 @@ void FakeHttpServer::serve(QTcpSocket *socket)
                 best = it.key();
         key = best;
     }
-    const Answer a = m_answers.value(key, Answer{404, "no such path", false, false});
+    const Answer a = m_answers.value(key);
     emit requestReceived(request.path);
     if (a.held)
         m_held[key].append(socket);
@@ -83,7 +94,7 @@ void FakeHttpServer::serve(QTcpSocket *socket)
         respond(socket, a);
 }
 
-void FakeHttpServer::respond(QTcpSocket *socket, const Answer &answer)
+void TestHttpServer::respond(QTcpSocket *socket, const Answer &answer)
 {
     if (answer.dropConnection) {
         socket->abort();

@@ -12,7 +12,8 @@
 
 // A loopback HTTP/1.1 server for tests: records every request and answers each path with the
 // status and body that the test set, or holds the answer back until release() is called.
-class FakeHttpServer : public QObject
+// Paths nobody set an answer for get 200 with an empty body.
+class TestHttpServer : public QObject
 {
     Q_OBJECT
 public:
@@ -31,14 +32,20 @@ public:
         bool dropConnection = false;
     };
 
-    explicit FakeHttpServer(QObject *parent = nullptr);
+    explicit TestHttpServer(QObject *parent = nullptr);
+
+    // Listening starts on construction; true while it listens.
+    bool listen();
 
     QString baseUrl() const; // "http://127.0.0.1:<port>"
+    // The answer for the path and every path under it that has no longer match.
     void answer(const QByteArray &path, const Answer &answer);
+    // The same answer for every path.
+    void setAnswer(int status, const QByteArray &body);
     // Answers every held request of the path (oldest first).
     void release(const QByteArray &path);
 
-    QList<Request> requests;
+    const QList<Request> &requests() const { return m_requests; }
 
 signals:
     void requestReceived(const QByteArray &path);
@@ -51,4 +58,5 @@ private:
     QTcpServer m_server;
     QHash<QByteArray, Answer> m_answers;
     QHash<QByteArray, QList<QPointer<QTcpSocket>>> m_held;
+    QList<Request> m_requests;
 };
