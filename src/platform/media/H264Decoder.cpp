@@ -1,5 +1,7 @@
 #include "platform/media/H264Decoder.h"
 
+#include "platform/media/CodecBuffers.h"
+
 #include "platform/media/AvcDecoderConfigurationRecord.h"
 #include "platform/media/MediaLibraryLog.h"
 
@@ -26,12 +28,7 @@ H264Decoder::~H264Decoder()
 
 void H264Decoder::reset()
 {
-    if (m_ctx)
-        avcodec_free_context(&m_ctx);
-    if (m_frame)
-        av_frame_free(&m_frame);
-    if (m_packet)
-        av_packet_free(&m_packet);
+    freeCodecBuffers(m_ctx, m_frame, m_packet);
     if (m_sws)
         sws_freeContext(m_sws);
     m_sws = nullptr;
@@ -98,3 +95,4 @@ QImage H264Decoder::decode(const QByteArray &nals)
     }
     return out;
 }
+#include "CodecBuffers.h"

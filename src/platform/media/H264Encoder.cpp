@@ -1,5 +1,7 @@
 #include "platform/media/H264Encoder.h"
 
+#include "platform/media/CodecBuffers.h"
+
 #include "platform/media/MediaLibraryLog.h"
 #include "platform/media/NalUnits.h"
 
@@ -127,12 +129,7 @@ bool H264Encoder::open(const Settings &settings, QString *error)
 
 void H264Encoder::close()
 {
-    if (m_ctx)
-        avcodec_free_context(&m_ctx);
-    if (m_frame)
-        av_frame_free(&m_frame);
-    if (m_packet)
-        av_packet_free(&m_packet);
+    freeCodecBuffers(m_ctx, m_frame, m_packet);
     if (m_sws)
         sws_freeContext(m_sws);
     m_sws = nullptr;
@@ -198,3 +195,4 @@ QVector<H264Encoder::Frame> H264Encoder::encodeFrame(qint64 ptsMs)
     }
     return out;
 }
+#include "CodecBuffers.h"

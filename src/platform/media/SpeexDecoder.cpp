@@ -1,5 +1,7 @@
 #include "platform/media/SpeexDecoder.h"
 
+#include "platform/media/CodecBuffers.h"
+
 #include "platform/media/AudioFormat.h"
 #include "platform/media/MediaLibraryLog.h"
 
@@ -45,12 +47,7 @@ bool SpeexDecoder::open()
 
 void SpeexDecoder::close()
 {
-    if (m_ctx)
-        avcodec_free_context(&m_ctx);
-    if (m_frame)
-        av_frame_free(&m_frame);
-    if (m_packet)
-        av_packet_free(&m_packet);
+    freeCodecBuffers(m_ctx, m_frame, m_packet);
 }
 
 QVector<qint16> SpeexDecoder::decode(const QByteArray &packet)
@@ -79,3 +76,4 @@ QVector<qint16> SpeexDecoder::decode(const QByteArray &packet)
     }
     return out;
 }
+#include "CodecBuffers.h"

@@ -1,5 +1,7 @@
 #include "platform/media/SpeexEncoder.h"
 
+#include "platform/media/CodecBuffers.h"
+
 #include "platform/media/AudioFormat.h"
 #include "platform/media/MediaLibraryLog.h"
 
@@ -52,12 +54,7 @@ bool SpeexEncoder::open(int quality)
 
 void SpeexEncoder::close()
 {
-    if (m_ctx)
-        avcodec_free_context(&m_ctx);
-    if (m_frame)
-        av_frame_free(&m_frame);
-    if (m_packet)
-        av_packet_free(&m_packet);
+    freeCodecBuffers(m_ctx, m_frame, m_packet);
 }
 
 QVector<QByteArray> SpeexEncoder::encode(const QVector<qint16> &frame)
@@ -76,3 +73,4 @@ QVector<QByteArray> SpeexEncoder::encode(const QVector<qint16> &frame)
     }
     return out;
 }
+#include "CodecBuffers.h"
