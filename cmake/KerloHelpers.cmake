@@ -1,15 +1,28 @@
 # Shared build helpers. Sources are found by glob so that adding a file
 # never means editing a list that several areas share.
 
-# kerlo_glob_library(NAME DIR [DEPS ...])
+# kerlo_glob_library(NAME DIR [NO_RECURSE] [ONLY regex...] [EXCLUDE regex...] [DEPS ...])
 # A static library of every .cpp/.h/.qrc below DIR (recursively), or an
-# interface library while DIR has no sources yet.
+# interface library while DIR has no sources yet. ONLY keeps the files that
+# match one of its expressions; EXCLUDE then drops those that match.
 function(kerlo_glob_library name dir)
-  cmake_parse_arguments(ARG "NO_RECURSE" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_RECURSE" "" "DEPS;EXCLUDE;ONLY" ${ARGN})
   if(ARG_NO_RECURSE)
     file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   else()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  endif()
+  if(ARG_ONLY)
+    set(kept)
+    foreach(s IN LISTS srcs)
+      foreach(only IN LISTS ARG_ONLY)
+        if(s MATCHES "${only}")
+          list(APPEND kept ${s})
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    set(srcs ${kept})
   endif()
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")

@@ -19,6 +19,8 @@ struct StreamingTestServer
 
     StaticSessionChecker checker;
     StreamingSettings settings;
+    // Replaced before start() by tests that move time by hand.
+    const ServerClock *clock = ServerClock::system();
     std::unique_ptr<StreamingServer> server;
 
     explicit StreamingTestServer(int attendeeLimit = 200, const StreamingSettings &base = {}) : settings(base)
@@ -41,7 +43,7 @@ struct StreamingTestServer
 
     bool start()
     {
-        server = std::make_unique<StreamingServer>(settings, &checker);
+        server = std::make_unique<StreamingServer>(settings, &checker, nullptr, clock);
         QString error;
         return server->listen(&error);
     }

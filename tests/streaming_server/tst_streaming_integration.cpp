@@ -10,6 +10,14 @@
 namespace {
 constexpr int Wait = 15000;
 
+// Real time plus a jump the test makes, so positions can move on without waiting.
+class SkewedClock : public ServerClock
+{
+public:
+    qint64 skewMs = 0;
+    qint64 nowMs() const override { return ServerClock::system()->nowMs() + skewMs; }
+};
+
 // One app-like participant: a connection with the seven server callbacks,
 // its shared objects and their change lists.
 class Member : public QObject
@@ -428,7 +436,9 @@ private slots:
 
     void sharedDocument()
     {
+        SkewedClock clock;
         StreamingTestServer t;
+        t.clock = &clock;
         QVERIFY(t.start());
         Member host(t, "H", "mobile_user_stream_id5", 1, t.hostToken());
         Member aud(t, "A", "mobile_user_stream_id", 3, t.audienceToken());
@@ -446,7 +456,7 @@ private slots:
         QCOMPARE(r.value("paused").toBool(), false);
 
         // A viewer who comes later starts where the host is.
-        QTest::qWait(1100);
+        clock.skewMs += 1100;
         Member late(t, "L", "mobile_user_stream_id", 3, t.audienceToken());
         QVERIFY(late.waitConnected() && late.waitSynced("shared_document"));
         QVERIFY(late.slot("shared_document", slot).value("startTime").toDouble() >= 1.0);

@@ -1,6 +1,6 @@
 #include "broadcaster/model/Meeting.h"
 
-#include "broadcaster/util/AppUtil.h"
+#include "broadcaster/util/DateConversion.h"
 #include "broadcaster/util/JsonConversion.h"
 
 #include <QJsonObject>
@@ -8,7 +8,7 @@
 namespace {
 QDateTime dateOf(const QJsonValue &value)
 {
-    return AppUtil::parseDateInMilliSecs(JsonConversion::number(value));
+    return DateConversion::fromMilliseconds(JsonConversion::number(value));
 }
 } // namespace
 

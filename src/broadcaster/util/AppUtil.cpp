@@ -3,6 +3,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DateConversion.h"
 #include "platform/runtime/MobileRuntime.h"
 
 #include <QCoreApplication>
@@ -10,44 +11,17 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
-#include <cmath>
-#include <limits>
-
 QDateTime AppUtil::parseJasonDate(const QString &text)
 {
-    if (text.isEmpty())
-        return QDateTime::currentDateTime();
-    const int open = text.indexOf(QLatin1Char('('));
-    const int close = text.indexOf(QLatin1Char(')'));
-    if (open < 0 || close < open)
-        return QDateTime();
-    QString millis = text.mid(open + 1, close - open - 1);
-    // The offset starts at the first "+" or "-" after the number's own sign.
-    static const QRegularExpression offsetStart(QStringLiteral("(?<=.)[+-]"));
-    const QRegularExpressionMatch offset = offsetStart.match(millis);
-    if (offset.hasMatch())
-        millis.truncate(offset.capturedStart());
-    static const QRegularExpression decimal(QStringLiteral("^\\s*-?[0-9]+\\s*$"));
-    if (!decimal.match(millis).hasMatch())
-        return QDateTime();
-    bool ok = false;
-    const qint64 ms = millis.trimmed().toLongLong(&ok);
-    if (!ok)
-        return QDateTime();
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return DateConversion::fromJasonDate(text);
 }
 
 QDateTime AppUtil::parseDateInMilliSecs(double milliseconds)
 {
-    // Beyond about 2^62 ms no date can hold it (and the cast would be undefined).
-    constexpr double limit = 4.6e18;
-    if (milliseconds == 0 || !std::isfinite(milliseconds) || std::fabs(milliseconds) > limit)
-        return QDateTime();
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC);
+    return DateConversion::fromMilliseconds(milliseconds);
 }
 
 void AppUtil::center(QWidget *popUp, const QWidget *parent, double widthFraction, double heightFraction)

@@ -18,10 +18,8 @@ public:
     static inline const QString LANDSCAPE = QStringLiteral("landscape");
     static inline const QString PORTRAIT = QStringLiteral("portrait");
 
-    // "/Date(milliseconds+offset)/" (or "-offset") as the UTC instant of the milliseconds; the
-    // offset is not applied. An empty text gives now; an unreadable one an invalid date.
+    // The service's date texts, read by DateConversion in the core.
     static QDateTime parseJasonDate(const QString &text);
-    // Milliseconds since the epoch as a UTC date; 0 and not-a-number give an invalid date.
     static QDateTime parseDateInMilliSecs(double milliseconds);
 
     // Sizes the pop-up to fractions of the parent's size and centres it on a box of the
