@@ -10,18 +10,18 @@ class Queue
 {
 public:
     Queue() = default;
-    ~Queue();
+    virtual ~Queue();
     Queue(const Queue &) = delete;
     Queue &operator=(const Queue &) = delete;
 
     bool isEmpty() const { return m_first == nullptr; }
     // Appends the item and puts the cursor back on the first entry.
-    void enqueue(const QVariant &item);
+    virtual void enqueue(const QVariant &item);
     QVariant peek() const;
     void moveCursorForPeek();
     void resetCursorForPeek() { m_cursor = m_first; }
     QVariant peekLast() const;
-    void clear();
+    virtual void clear();
 
 private:
     Node *m_first = nullptr;

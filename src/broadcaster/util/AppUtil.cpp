@@ -64,6 +64,8 @@ void AppUtil::updateBooleanPropertyRemotely(const QString &propertyName, bool va
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = value ? QByteArrayLiteral("value=true") : QByteArrayLiteral("value=false");
+    // A web service that takes the request and never answers must not leave the switch waiting.
+    request.setTransferTimeout(propertyUpdateTimeout());
     QNetworkReply *reply = network()->post(request, body);
     // The answer's body is never read: dropped as it comes, so no answer can fill the memory.
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -80,6 +82,20 @@ void AppUtil::updateBooleanPropertyRemotely(const QString &propertyName, bool va
         if (onFailure)
             onFailure(status.isValid() ? QStringLiteral("HTTP status %1").arg(code) : reply->errorString());
     });
+}
+
+namespace {
+int g_propertyUpdateTimeout = 30000;
+}
+
+int AppUtil::propertyUpdateTimeout()
+{
+    return g_propertyUpdateTimeout;
+}
+
+void AppUtil::setPropertyUpdateTimeoutForTest(int milliseconds)
+{
+    g_propertyUpdateTimeout = milliseconds > 0 ? milliseconds : 30000;
 }
 
 QNetworkAccessManager *AppUtil::network()

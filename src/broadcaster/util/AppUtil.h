@@ -36,10 +36,14 @@ public:
 
     // POSTs value=true|false to the configuration's updatePropertyUrl followed by the property
     // name. An answer with a 2xx status calls onComplete; any other status, a transport or a
-    // security error calls onFailure with a description.
+    // security error, or no answer within the time-out calls onFailure with a description.
     static void updateBooleanPropertyRemotely(const QString &propertyName, bool value,
                                               std::function<void()> onComplete,
                                               std::function<void(const QString &error)> onFailure);
+
+    // How long the property update may go without an answer (30 s unless a test sets it).
+    static int propertyUpdateTimeout();
+    static void setPropertyUpdateTimeoutForTest(int milliseconds);
 
     // The manager of the app's HTTP requests (made on first use).
     static QNetworkAccessManager *network();

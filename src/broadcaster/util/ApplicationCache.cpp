@@ -1,9 +1,11 @@
 #include "broadcaster/util/ApplicationCache.h"
 
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/model/AttendeeCollection.h"
 #include "broadcaster/model/Host.h"
 #include "platform/runtime/LocalStore.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 void ApplicationCache::setConfiguration(BroadcasterConfig *configuration)
@@ -92,6 +94,16 @@ ApplicationCache *ApplicationCache::notifier()
     return instance;
 }
 
+AttendeeCollection *ApplicationCache::attendees()
+{
+    // Lives as long as Qt's application object, since lists of every screen observe it.
+    if (!attendeeList) {
+        attendeeList = new AttendeeCollection(QCoreApplication::instance());
+        QObject::connect(attendeeList, &QObject::destroyed, []() { attendeeList = nullptr; });
+    }
+    return attendeeList;
+}
+
 void ApplicationCache::resetForTest()
 {
     setConfiguration(nullptr);
@@ -104,7 +116,8 @@ void ApplicationCache::resetForTest()
     isMicEnabled = true;
     switchCamera = false;
     soAttendees = nullptr;
-    attendeeList = nullptr;
+    if (attendeeList)
+        attendeeList->removeAll();
     s_host = nullptr;
     s_scaleFactor = 1;
     s_launchLinkUrl = LAUNCH_LINK_DEFAULT;

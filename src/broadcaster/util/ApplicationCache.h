@@ -1,11 +1,12 @@
 #pragma once
 
-#include "broadcaster/collection/Queue.h"
+#include "broadcaster/model/ChatHistory.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
+class AttendeeCollection;
 class BroadcasterConfig;
 class Host;
 class LocalStore;
@@ -24,8 +25,8 @@ public:
 
     // The streaming connection, opened by the application object.
     static inline NetConnection *connection = nullptr;
-    // The chat history of the whole run.
-    static inline Queue chatHistory;
+    // The chat history of the whole run (a Queue holding one record per chat id).
+    static inline ChatHistory chatHistory;
     // VIDEO_STATE_NORMAL for the whole run: nothing changes it.
     static inline QString videoState = VIDEO_STATE_NORMAL;
     static inline bool isBCOn = false;
@@ -33,8 +34,9 @@ public:
     static inline bool switchCamera = false;
     // The app's one subscription to the attendee shared object, kept by the attendee list.
     static inline SharedObject *soAttendees = nullptr;
-    // The application-wide attendee collection, made and filled by the attendee list.
-    static inline QObject *attendeeList = nullptr;
+    // The application-wide attendee collection, filled by the attendee list; made by attendees().
+    static inline AttendeeCollection *attendeeList = nullptr;
+    static AttendeeCollection *attendees();
 
     // The configuration record; the holder owns it.
     static BroadcasterConfig *configuration() { return s_configuration; }
