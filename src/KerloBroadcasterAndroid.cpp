@@ -11,6 +11,7 @@
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "broadcaster/util/JsonConversion.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/CommandLine.h"
@@ -102,25 +103,10 @@ void KerloBroadcasterAndroid::onInvokeEvent(const QStringList &arguments)
 void KerloBroadcasterAndroid::checkDeviceType()
 {
     const MobileRuntime *runtime = MobileRuntime::instance();
-    const int dpi = runtime->screenDpi();
-    QString deviceType = AppConstants::DEVICE_TYPE_PHONE;
-    double scaleFactor = 1;
-    if (dpi > 0) {
-        // The diagonal rounded to hundredths of an inch (halves upwards) is at least 5.50 exactly
-        // when 100 * diagonal >= 549.5, that is (1099 * dpi)^2 <= 40000 * (width^2 + height^2):
-        // whole numbers, so no rounding error decides the class at the border.
-        const qint64 width = runtime->screenWidth();
-        const qint64 height = runtime->screenHeight();
-        const qint64 border = 1099LL * dpi;
-        if (border * border <= 40000LL * (width * width + height * height))
-            deviceType = AppConstants::DEVICE_TYPE_TABLET;
-        else if (dpi == 480)
-            scaleFactor = AppConstants::SCALE_FACTOR_DPI480;
-        else if (dpi == 640)
-            scaleFactor = AppConstants::SCALE_FACTOR_DPI640;
-    }
-    ApplicationCache::configuration()->setDeviceType(deviceType);
-    ApplicationCache::setScaleFactor(scaleFactor);
+    const DeviceMetrics metrics =
+        DeviceMetrics::classify(runtime->screenWidth(), runtime->screenHeight(), runtime->screenDpi());
+    ApplicationCache::configuration()->setDeviceType(metrics.deviceType());
+    ApplicationCache::setScaleFactor(metrics.scaleFactor());
 }
 
 void KerloBroadcasterAndroid::checkApkVersion()
@@ -426,8 +412,7 @@ void KerloBroadcasterAndroid::openTernimateAlert(const QString &message, bool ex
 void KerloBroadcasterAndroid::initializeVideoView()
 {
     BroadcasterConfig *config = ApplicationCache::configuration();
-    const bool tablet = config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
-    if (tablet)
+    if (DeviceMetrics::current().isTablet())
         MobileRuntime::instance()->setOrientationLocked(true);
     if (config->userType() == AppConstants::ROLE_TYPE_HOST) {
         if (auto *login = qobject_cast<LoginView *>(m_navigator->activeView()))

@@ -13,6 +13,7 @@
 #include "broadcaster/component/MeetingListPopUp.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/component/renderer/InteractiveIconItemRenderer.h"
+#include "broadcaster/model/MeetingListModel.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/AppSettings.h"
@@ -31,7 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -303,16 +304,15 @@ private slots:
         loginView->joinButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(loginView->hostSignIn()->meetingListPopUp(), 20000);
         MeetingListPopUp *list = loginView->hostSignIn()->meetingListPopUp();
-        QListWidget *rows = list->meetingListPopup->meetingList;
-        QCOMPARE(rows->count(), meetings.size());
-        auto rowAt = [&](int i) {
-            return static_cast<InteractiveIconItemRenderer *>(rows->itemWidget(rows->item(i)));
-        };
-        QCOMPARE(rowAt(0)->label(), InteractiveIconItemRenderer::formatString(
-                                        meeting.value(QStringLiteral("title")).toString(), 40));
+        MeetingList *rows = list->meetingListPopup;
+        QCOMPARE(rows->model()->rowCount(), meetings.size());
+        QCOMPARE(
+            rows->model()->index(0).data().toString(),
+            InteractiveIconItemRenderer::formatString(meeting.value(QStringLiteral("title")).toString(), 40));
 
         // The information pop-up, then its join.
-        QTest::mouseClick(rowAt(0), Qt::LeftButton, {}, rowAt(0)->iconRect().center());
+        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {},
+                          rows->renderer()->iconRect(rows->rowRect(0)).center());
         QTRY_VERIFY_WITH_TIMEOUT(openInfo(), 10000);
         QCOMPARE(openInfo()->meetingTitle->text(),
                  MeetingInfoPopUp::formatString(meeting.value(QStringLiteral("title")).toString(), 50));
@@ -326,8 +326,7 @@ private slots:
         // The rival leaves; the host chooses again and is accepted as the host.
         rival.close();
         QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false), 20000);
-        QTest::mouseClick(rowAt(0), Qt::LeftButton, {},
-                          QPoint(rowAt(0)->width() / 2, rowAt(0)->height() / 2));
+        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {}, rows->rowRect(0).center());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
                                  20000);
         QVERIFY(!loginView->hostSignIn()->meetingListPopUp()); // closed and forgotten

@@ -13,6 +13,7 @@
 #include "broadcaster/component/renderer/InteractiveIconItemRenderer.h"
 #include "broadcaster/event/BroadcastStartEvent.h"
 #include "broadcaster/model/Host.h"
+#include "broadcaster/model/MeetingListModel.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/LocalStore.h"
@@ -30,7 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(TestHttpServer::Answer)
@@ -124,15 +125,14 @@ private:
     // A tap in the middle of a row's title: chooses the meeting.
     void tapRow(int row)
     {
-        QListWidget *rows = list()->meetingListPopup->meetingList;
-        QWidget *r = rows->itemWidget(rows->item(row));
-        QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(r->width() / 2, r->height() / 2));
+        MeetingList *rows = list()->meetingListPopup;
+        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {}, rows->rowRect(row).center());
     }
     void tapInfo(int row)
     {
-        QListWidget *rows = list()->meetingListPopup->meetingList;
-        auto *r = static_cast<InteractiveIconItemRenderer *>(rows->itemWidget(rows->item(row)));
-        QTest::mouseClick(r, Qt::LeftButton, {}, r->iconRect().center());
+        MeetingList *rows = list()->meetingListPopup;
+        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {},
+                          rows->renderer()->iconRect(rows->rowRect(row)).center());
     }
     static MeetingInfoPopUp *openInfo()
     {
@@ -217,7 +217,7 @@ private slots:
         QVERIFY(!sent[0].headers.contains("authorization"));
         QVERIFY(!m_view->isEnabled()); // stays disabled beneath the list
         QCOMPARE(list()->size(), m_view->size());
-        QCOMPARE(list()->meetingListPopup->meetingList->count(), 2);
+        QCOMPARE(list()->meetingListPopup->model()->rowCount(), 2);
         QCOMPARE(ApplicationCache::host()->userId, 31.0);
     }
 

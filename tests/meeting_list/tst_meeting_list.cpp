@@ -10,12 +10,13 @@
 #include "broadcaster/event/ListIconClickEvent.h"
 #include "broadcaster/event/ListLabelClickEvent.h"
 #include "broadcaster/model/Host.h"
+#include "broadcaster/model/MeetingListModel.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/ui/BusyIndicator.h"
 #include "platform/ui/EventDispatcher.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 namespace {
 Meeting meeting(const QString &title, const QString &description = QString())
@@ -85,10 +86,13 @@ private slots:
         QCOMPARE(InteractiveIconItemRenderer::formatString(text,
                                                            InteractiveIconItemRenderer::LABEL_LENGTH_CUT_OFF),
                  shown);
-        InteractiveIconItemRenderer row;
-        row.setData(meeting(text, text));
-        QCOMPARE(row.label(), shown);
-        QCOMPARE(row.message(), shown);
+        Host host;
+        host.setMeetingList(QList<Meeting>{meeting(text, text)});
+        MeetingListModel model(&host);
+        const QModelIndex row = model.index(0);
+        QCOMPARE(row.data(MeetingListModel::LabelRole).toString(), shown);
+        QCOMPARE(row.data(MeetingListModel::MessageRole).toString(), shown);
+        QCOMPARE(row.data(MeetingListModel::LabelRole).toString().isNull(), text.isNull());
     }
 
     void rowStates_data()
@@ -101,11 +105,12 @@ private slots:
         QTest::addColumn<int>("titleFont");
         QTest::addColumn<double>("messageFont");
         QTest::addColumn<bool>("arrowRight");
+        // The title grows with the scale factor, as every font does.
         QTest::newRow("phone") << "phone" << 1.0 << "phone" << false << QSize(64, 64) << 22 << 17.0 << false;
         QTest::newRow("phone 480 dpi")
-            << "phone" << 1.5 << "phone480" << true << QSize(95, 120) << 22 << 25.5 << true;
+            << "phone" << 1.5 << "phone480" << true << QSize(95, 120) << 33 << 25.5 << true;
         QTest::newRow("phone 640 dpi")
-            << "phone" << 2.0 << "phone" << false << QSize(64, 64) << 22 << 34.0 << true;
+            << "phone" << 2.0 << "phone" << false << QSize(64, 64) << 44 << 34.0 << true;
         QTest::newRow("tablet") << "tablet" << 1.0 << "tablet" << true << QSize(120, 105) << 27 << 20.0
                                 << true;
     }
@@ -121,11 +126,12 @@ private slots:
         QFETCH(bool, arrowRight);
         configure(deviceType, scaleFactor);
         InteractiveIconItemRenderer row;
-        row.resize(480, row.sizeHint().height());
+        const QRect box(0, 0, 480, row.rowHeight());
         QCOMPARE(row.currentState(), state);
         QVERIFY(row.icon() ==
                 (largeInfoIcon ? &AssetConstants::ICON_INFO() : &AssetConstants::ICON_INFO_SMALL()));
-        QCOMPARE(row.iconRect().size(), iconSize);
+        QCOMPARE(row.iconRect(box).size(), iconSize);
+        QVERIFY(box.contains(row.iconRect(box)) && box.contains(row.decoratorRect(box)));
         QCOMPARE(row.titleFontSize(), titleFont);
         QCOMPARE(row.messageFontSize(), messageFont);
         QCOMPARE(row.decorator() == &AssetConstants::ICON_ARROW_RIGHT(), arrowRight);
@@ -139,15 +145,16 @@ private slots:
         popUp.resize(480, 800);
         popUp.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popUp));
-        QListWidget *list = popUp.meetingListPopup->meetingList;
-        QCOMPARE(list->count(), 2);
-        auto *row = qobject_cast<InteractiveIconItemRenderer *>(list->itemWidget(list->item(1)));
-        QVERIFY(row);
-        QCOMPARE(popUp.meetingListPopup->selectedIndex(), -1);
+        MeetingList *list = popUp.meetingListPopup;
+        QCOMPARE(list->model()->rowCount(), 2);
+        QWidget *rows = list->meetingList->viewport();
+        const QRect row = list->rowRect(1);
+        QCOMPARE(row.width(), rows->width());
+        QCOMPARE(list->selectedIndex(), -1);
 
         RowEvents events(&popUp); // heard on the pop-up: the events bubble up to it
-        const QRect icon = row->iconRect();
-        const QRect arrow = row->decoratorRect();
+        const QRect icon = list->renderer()->iconRect(row);
+        const QRect arrow = list->renderer()->decoratorRect(row);
         const struct
         {
             QPoint at;
@@ -161,14 +168,34 @@ private slots:
             {QPoint(icon.x() + 1, icon.y() + 1), ListIconClickEvent::LIST_ICON_CLICKED},
             {QPoint(arrow.x() + arrow.width(), arrow.center().y()), ListLabelClickEvent::LIST_LABEL_CLICKED},
             {QPoint(arrow.center().x(), arrow.y() + arrow.height()), ListLabelClickEvent::LIST_LABEL_CLICKED},
-            {QPoint(row->width() / 2, row->height() / 2), ListLabelClickEvent::LIST_LABEL_CLICKED},
+            {row.center(), ListLabelClickEvent::LIST_LABEL_CLICKED},
         };
         for (const auto &tap : taps) {
             events.heard.clear();
-            QTest::mouseClick(row, Qt::LeftButton, {}, tap.at);
+            QTest::mouseClick(rows, Qt::LeftButton, {}, tap.at);
             QCOMPARE(events.heard, QStringList{tap.expected});
             QCOMPARE(popUp.meetingListPopup->selectedIndex(), 1); // the tap selected its row
         }
+    }
+
+    // A press on one row let go on another is no tap: nothing is selected or raised.
+    void pressAndReleaseOnDifferentRowsIsNoTap()
+    {
+        Host host;
+        host.setMeetingList(QList<Meeting>{meeting("first"), meeting("second")});
+        MeetingListPopUp popUp(nullptr, &host);
+        popUp.resize(480, 800);
+        popUp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        MeetingList *list = popUp.meetingListPopup;
+        RowEvents events(&popUp);
+        QTest::mousePress(list->meetingList->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
+        QTest::mouseRelease(list->meetingList->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+        QVERIFY(events.heard.isEmpty());
+        QCOMPARE(list->selectedIndex(), -1);
+        QTest::mouseClick(list->meetingList->viewport(), Qt::RightButton, {}, list->rowRect(0).center());
+        QVERIFY(events.heard.isEmpty());
+        QCOMPARE(list->selectedIndex(), -1);
     }
 
     void disabledListTakesNoTaps()
@@ -180,11 +207,10 @@ private slots:
         popUp.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popUp));
         QVERIFY(popUp.bi->isHidden());
-        QListWidget *list = popUp.meetingListPopup->meetingList;
-        QWidget *row = list->itemWidget(list->item(0));
         RowEvents events(&popUp);
         popUp.meetingListPopup->setEnabled(false);
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+        QTest::mouseClick(popUp.meetingListPopup->meetingList->viewport(), Qt::LeftButton, {},
+                          popUp.meetingListPopup->rowRect(0).center());
         QVERIFY(events.heard.isEmpty());
         QCOMPARE(popUp.meetingListPopup->selectedIndex(), -1);
     }
@@ -194,16 +220,12 @@ private slots:
         Host host;
         host.setMeetingList(QList<Meeting>{meeting("a"), meeting("b"), meeting("c")});
         MeetingList list(nullptr, &host);
-        QCOMPARE(list.meetingList->count(), 3);
-        auto titleAt = [&](int i) {
-            return static_cast<InteractiveIconItemRenderer *>(
-                       list.meetingList->itemWidget(list.meetingList->item(i)))
-                ->label();
-        };
+        QCOMPARE(list.model()->rowCount(), 3);
+        auto titleAt = [&](int i) { return list.model()->index(i).data().toString(); };
         QCOMPARE(titleAt(0), QStringLiteral("a"));
         QCOMPARE(titleAt(2), QStringLiteral("c"));
         host.setMeetingList(QList<Meeting>{meeting("z")});
-        QCOMPARE(list.meetingList->count(), 1);
+        QCOMPARE(list.model()->rowCount(), 1);
         QCOMPARE(titleAt(0), QStringLiteral("z"));
     }
 
@@ -227,7 +249,7 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         const QImage before = list.grab().toImage();
-        list.meetingList->setCurrentRow(0);
+        list.meetingList->setCurrentIndex(list.model()->index(0));
         QCOMPARE(list.selectedIndex(), 0);
         QCOMPARE(list.grab().toImage(), before);
     }

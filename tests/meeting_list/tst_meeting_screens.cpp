@@ -11,12 +11,14 @@
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/DeviceProfile.h"
 
+#include "broadcaster/model/MeetingListModel.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
-#include <QListWidget>
+
+#include <QListView>
 #include <QProcess>
 #include <QTimeZone>
 
@@ -96,7 +98,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
     auto *list = new MeetingListPopUp(&screen, host);
     list->open(&screen, true);
     list->setGeometry(QRect(QPoint(0, 0), logical));
-    list->meetingListPopup->meetingList->setCurrentRow(1);
+    list->meetingListPopup->meetingList->setCurrentIndex(list->meetingListPopup->model()->index(1));
     settle();
     auto shoot = [&] {
         const QImage shot = screen.grab().toImage();

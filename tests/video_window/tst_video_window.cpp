@@ -428,6 +428,50 @@ private slots:
         QVERIFY(m_promptCodes.isEmpty());
     }
 
+    // The leave follows what the entry did, whatever crossHairControl became in between:
+    // steps are "in", "out", "on" and "off" (the control); the prompts raised and whether the
+    // crosshair is still there once every fade has ended.
+    void crosshairFollowsTheVisit_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("prompts");
+        QTest::addColumn<bool>("shownAtEnd");
+        QTest::newRow("off while inside") << QStringList{"in", "off", "out"} << QList<int>{1, 2} << false;
+        QTest::newRow("off and on while inside")
+            << QStringList{"in", "off", "on", "out", "in"} << QList<int>{1, 2, 1} << true;
+        QTest::newRow("off, out, on, in")
+            << QStringList{"in", "off", "out", "on", "in"} << QList<int>{1, 2, 1} << true;
+        QTest::newRow("on with the pointer inside")
+            << QStringList{"off", "in", "on", "out"} << QList<int>{} << false;
+        QTest::newRow("on inside, then a new visit")
+            << QStringList{"off", "in", "on", "out", "in"} << QList<int>{1} << true;
+        QTest::newRow("a second entry counts once")
+            << QStringList{"in", "in", "out"} << QList<int>{1, 2} << false;
+    }
+
+    void crosshairFollowsTheVisit()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, prompts);
+        QFETCH(bool, shownAtEnd);
+        useDevice(AppConstants::DEVICE_TYPE_TABLET);
+        for (const QString &step : steps) {
+            if (step == "in") {
+                QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                QCoreApplication::sendEvent(m_tile->display(), &enter);
+            } else if (step == "out") {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(m_tile->display(), &leave);
+            } else {
+                m_tile->setCrossHairControl(step == "on");
+            }
+            advance(100);
+        }
+        advance(2000);
+        QCOMPARE(m_promptCodes, prompts);
+        QCOMPARE(shown(m_tile->bullsEyeCrosshair()), shownAtEnd);
+    }
+
     // Every animation of both overlays: part, property, goal, duration, delay, easing.
     void overlayAnimations_data()
     {

@@ -2,20 +2,10 @@
 
 #include "platform/ui/UiAnimation.h"
 
-#include <QEvent>
 #include <QPainter>
 
-namespace {
-double prop(const QObject *o, const char *name, double def = 1.0)
+DropZoneBullsEye::DropZoneBullsEye(QWidget *parent) : DropZoneOverlay(parent)
 {
-    const QVariant v = o->property(name);
-    return v.isValid() ? v.toDouble() : def;
-}
-} // namespace
-
-DropZoneBullsEye::DropZoneBullsEye(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_popup = makePart("dropZonePopup", this);
     m_background = makePart("backgroundRect", this);
     m_graphic = makePart("bullsEye_graphic", m_popup);
@@ -23,15 +13,6 @@ DropZoneBullsEye::DropZoneBullsEye(QWidget *parent) : QWidget(parent)
     m_label = makePart("BullsEyeLabel", m_popup);
     m_label->setProperty("text", tr("Drop here to put on air"));
     setStartPose();
-    hide();
-}
-
-QObject *DropZoneBullsEye::makePart(const char *name, QObject *parent)
-{
-    auto *part = new QObject(parent);
-    part->setObjectName(QString::fromLatin1(name));
-    part->installEventFilter(this);
-    return part;
 }
 
 void DropZoneBullsEye::setStartPose()
@@ -67,20 +48,6 @@ void DropZoneBullsEye::animateOff()
     UiAnimation::animate(m_darkCircle, "scaleY", 0, 300);
 }
 
-void DropZoneBullsEye::removeMe()
-{
-    hide();
-    m_includeInLayout = false;
-    setStartPose();
-}
-
-bool DropZoneBullsEye::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange)
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
 void DropZoneBullsEye::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -113,12 +80,5 @@ void DropZoneBullsEye::paintEvent(QPaintEvent *)
     p.drawEllipse(QPointF(0, 0), radius * 0.3, radius * 0.3);
     p.restore();
 
-    p.setOpacity(prop(m_label, "alpha"));
-    p.setPen(Qt::white);
-    QFont f = font();
-    f.setPixelSize(std::max(10, int(r.height() / 12)));
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(r.adjusted(4, 0, -4, -6), Qt::AlignHCenter | Qt::AlignBottom,
-               m_label->property("text").toString());
+    paintLabel(p, m_label, int(r.height() / 12));
 }

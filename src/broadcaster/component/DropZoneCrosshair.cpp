@@ -2,20 +2,10 @@
 
 #include "platform/ui/UiAnimation.h"
 
-#include <QEvent>
 #include <QPainter>
 
-namespace {
-double prop(const QObject *o, const char *name, double def = 1.0)
+DropZoneCrosshair::DropZoneCrosshair(QWidget *parent) : DropZoneOverlay(parent)
 {
-    const QVariant v = o->property(name);
-    return v.isValid() ? v.toDouble() : def;
-}
-} // namespace
-
-DropZoneCrosshair::DropZoneCrosshair(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label = makePart("BullsEyeLabel");
     m_label->setProperty("text", tr("Drag here"));
     m_background = makePart("backgroundRect");
@@ -23,15 +13,6 @@ DropZoneCrosshair::DropZoneCrosshair(QWidget *parent) : QWidget(parent)
     m_icon = makePart("crosshairIcon");
     m_icon->setParent(m_popup);
     setStartPose();
-    hide();
-}
-
-QObject *DropZoneCrosshair::makePart(const char *name)
-{
-    auto *part = new QObject(this);
-    part->setObjectName(QString::fromLatin1(name));
-    part->installEventFilter(this);
-    return part;
 }
 
 void DropZoneCrosshair::setStartPose()
@@ -60,20 +41,6 @@ void DropZoneCrosshair::animateOff()
     UiAnimation::animate(m_icon, "scaleY", 0, 400);
 }
 
-void DropZoneCrosshair::removeMe()
-{
-    hide();
-    m_includeInLayout = false;
-    setStartPose();
-}
-
-bool DropZoneCrosshair::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange)
-        update();
-    return QWidget::eventFilter(watched, event);
-}
-
 void DropZoneCrosshair::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -99,12 +66,5 @@ void DropZoneCrosshair::paintEvent(QPaintEvent *)
     p.drawLine(QPointF(0, side / 6), QPointF(0, side / 2));
     p.restore();
 
-    p.setOpacity(prop(m_label, "alpha"));
-    p.setPen(Qt::white);
-    QFont f = font();
-    f.setPixelSize(std::max(10, int(r.height() / 10)));
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(r.adjusted(4, 0, -4, -6), Qt::AlignHCenter | Qt::AlignBottom,
-               m_label->property("text").toString());
+    paintLabel(p, m_label, int(r.height() / 10));
 }

@@ -1,31 +1,25 @@
 #include "broadcaster/component/MeetingList.h"
 
-#include "broadcaster/AppConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/renderer/InteractiveIconItemRenderer.h"
-#include "broadcaster/model/Host.h"
+#include "broadcaster/event/ListDecoratorClickEvent.h"
+#include "broadcaster/event/ListIconClickEvent.h"
+#include "broadcaster/event/ListLabelClickEvent.h"
+#include "broadcaster/model/MeetingListModel.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
+#include "platform/ui/EventDispatcher.h"
 #include "platform/ui/ViewStates.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QStyledItemDelegate>
+#include <QListView>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
-// Rows draw themselves; the list paints no selection, hover or focus of its own.
-class NoHighlightDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const override {}
-};
-
 const QColor HEADING_COLOR(0x3b, 0x64, 0x85);
 } // namespace
 
-MeetingList::MeetingList(QWidget *parent, Host *host)
-    : QWidget(parent), m_host(host ? host : ApplicationCache::host())
+MeetingList::MeetingList(QWidget *parent, Host *host) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -34,41 +28,36 @@ MeetingList::MeetingList(QWidget *parent, Host *host)
     heading = new QLabel(tr("My broadcasts"), this);
     heading->setObjectName(QStringLiteral("meetingListHeading"));
     heading->setTextFormat(Qt::PlainText);
-    heading->setAutoFillBackground(true);
-    QPalette band = heading->palette();
-    band.setColor(QPalette::Window, HEADING_COLOR);
-    band.setColor(QPalette::WindowText, Qt::white);
-    heading->setPalette(band);
     column->addWidget(heading);
 
-    meetingList = new QListWidget(this);
+    m_model = new MeetingListModel(host ? host : ApplicationCache::host(), this);
+    m_renderer = new InteractiveIconItemRenderer(this);
+    meetingList = new QListView(this);
     meetingList->setObjectName(QStringLiteral("meetingList"));
+    meetingList->setModel(m_model);
+    meetingList->setItemDelegate(m_renderer);
     meetingList->setSelectionMode(QAbstractItemView::SingleSelection);
+    meetingList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     meetingList->setFocusPolicy(Qt::NoFocus); // focus would pick a row by itself
     meetingList->setFrameShape(QFrame::NoFrame);
-    meetingList->setItemDelegate(new NoHighlightDelegate(meetingList));
+    meetingList->setUniformItemSizes(true);
     meetingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     meetingList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    meetingList->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    meetingList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     meetingList->viewport()->setAutoFillBackground(false);
+    meetingList->viewport()->installEventFilter(this);
     column->addWidget(meetingList, 1);
 
-    m_states =
-        new ViewStates(this, {QStringLiteral("phone"), QStringLiteral("tablet")}, QStringLiteral("phone"));
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    if (config && config->deviceType() == AppConstants::DEVICE_TYPE_TABLET)
-        m_states->setCurrentState(QStringLiteral("tablet"));
+    m_states = new ViewStates(this, {DeviceMetrics::PHONE, DeviceMetrics::TABLET}, DeviceMetrics::PHONE);
+    if (DeviceMetrics::current().isTablet())
+        m_states->setCurrentState(DeviceMetrics::TABLET);
     applyState();
-
-    if (m_host)
-        connect(m_host, &Host::meetingListChanged, this, &MeetingList::rebuild);
-    rebuild();
 }
 
 int MeetingList::selectedIndex() const
 {
-    const QList<QListWidgetItem *> selected = meetingList->selectedItems();
-    return selected.isEmpty() ? -1 : meetingList->row(selected.first());
+    const QModelIndexList selected = meetingList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 QString MeetingList::currentState() const
@@ -76,36 +65,77 @@ QString MeetingList::currentState() const
     return m_states->currentState();
 }
 
+QRect MeetingList::rowRect(int row) const
+{
+    return meetingList->visualRect(m_model->index(row));
+}
+
 void MeetingList::applyState()
 {
-    const bool tablet = m_states->currentState() == QLatin1String("tablet");
+    const bool tablet = m_states->currentState() == DeviceMetrics::TABLET;
+    const DeviceMetrics metrics = DeviceMetrics::current();
     QFont f = heading->font();
-    f.setPixelSize(tablet ? 40 : 28);
+    f.setPixelSize(tablet ? 40 : metrics.scaledInt(28));
     f.setBold(true);
     heading->setFont(f);
-    heading->setContentsMargins(tablet ? 48 : 16, 14, 16, 14);
+    // Padding through the style sheet: a later repolish of the label keeps it.
+    heading->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; padding: %2px %3px %2px %4px; }")
+            .arg(HEADING_COLOR.name())
+            .arg(metrics.scaledInt(14))
+            .arg(metrics.scaledInt(16))
+            .arg(tablet ? 48 : metrics.scaledInt(16)));
 }
 
-void MeetingList::rebuild()
+bool MeetingList::eventFilter(QObject *watched, QEvent *event)
 {
-    meetingList->clear();
-    if (!m_host || !m_host->meetingList())
-        return;
-    for (const Meeting &meeting : *m_host->meetingList()) {
-        auto *item = new QListWidgetItem(meetingList);
-        auto *row = new InteractiveIconItemRenderer;
-        row->setData(meeting);
-        item->setSizeHint(QSize(meetingList->viewport()->width(), row->sizeHint().height()));
-        meetingList->setItemWidget(item, row);
+    if (watched != meetingList->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
+    // The list's own press, drag and double-click handling stays out: a tap is the only gesture.
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    mouse->accept();
+    if (!meetingList->isEnabled())
+        return true;
+    const QPoint pos = mouse->position().toPoint();
+    const int row = meetingList->indexAt(pos).row();
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_pressedRow = mouse->button() == Qt::LeftButton ? row : -1;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const bool tapped = mouse->button() == Qt::LeftButton && m_pressedRow >= 0 && row == m_pressedRow;
+        m_pressedRow = -1;
+        if (tapped)
+            tap(row, pos);
+    }
+    return true;
 }
 
-void MeetingList::resizeEvent(QResizeEvent *event)
+void MeetingList::tap(int row, const QPoint &pos)
 {
-    QWidget::resizeEvent(event);
-    const int width = meetingList->viewport()->width();
-    for (int i = 0; i < meetingList->count(); ++i) {
-        QListWidgetItem *item = meetingList->item(i);
-        item->setSizeHint(QSize(width, item->sizeHint().height()));
+    meetingList->setCurrentIndex(m_model->index(row));
+    switch (m_renderer->hitTest(rowRect(row), pos)) {
+    case InteractiveIconItemRenderer::Hit::Icon: {
+        ListIconClickEvent e;
+        EventDispatcher::dispatchEvent(meetingList, e);
+        break;
+    }
+    case InteractiveIconItemRenderer::Hit::Decorator: {
+        ListDecoratorClickEvent e;
+        EventDispatcher::dispatchEvent(meetingList, e);
+        break;
+    }
+    case InteractiveIconItemRenderer::Hit::Label: {
+        ListLabelClickEvent e;
+        EventDispatcher::dispatchEvent(meetingList, e);
+        break;
+    }
     }
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "broadcaster/model/Meeting.h"
-
 #include <QPointer>
 #include <QWidget>
 
 class Host;
+class InteractiveIconItemRenderer;
+class MeetingListModel;
 class QLabel;
-class QListWidget;
+class QListView;
 class ViewStates;
 
-// The heading band over the list of the signed-in host's meetings, one row per meeting in the
-// order of the host record, so that the list's selected index is the meeting's index there.
+// The heading band over the list of the signed-in host's meetings: a list view over a
+// MeetingListModel, its rows painted by InteractiveIconItemRenderer, so that the list's selected
+// index is the meeting's index in the host record. A tap selects its row, then raises one bubbling
+// event by where it fell (the renderer's hitTest) and goes no further.
 class MeetingList : public QWidget
 {
     Q_OBJECT
@@ -19,20 +21,27 @@ public:
     // Shows the meetings of the host (by default the signed-in host of the application cache).
     explicit MeetingList(QWidget *parent = nullptr, Host *host = nullptr);
 
-    QListWidget *meetingList = nullptr;
+    QListView *meetingList = nullptr;
     QLabel *heading = nullptr;
+
+    MeetingListModel *model() const { return m_model; }
+    InteractiveIconItemRenderer *renderer() const { return m_renderer; }
+    // Where a row is, in the coordinates of the list's viewport (where taps land).
+    QRect rowRect(int row) const;
 
     // The selected row, -1 when none is.
     int selectedIndex() const;
     QString currentState() const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void rebuild();
     void applyState();
+    void tap(int row, const QPoint &pos);
 
     ViewStates *m_states = nullptr;
-    QPointer<Host> m_host;
+    MeetingListModel *m_model = nullptr;
+    InteractiveIconItemRenderer *m_renderer = nullptr;
+    int m_pressedRow = -1;
 };

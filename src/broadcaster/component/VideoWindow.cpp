@@ -2,14 +2,13 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/DropZoneBullsEye.h"
 #include "broadcaster/component/DropZoneCrosshair.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/MicrophoneChangeEvent.h"
 #include "broadcaster/event/TargetDisplayPromptEvent.h"
 #include "broadcaster/util/AppUtil.h"
-#include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/media/NetStreamMedia.h"
 #include "platform/media/display/VideoDisplay.h"
 #include "platform/rtmp/NetConnection.h"
@@ -70,12 +69,6 @@ VideoWindow::~VideoWindow()
     for (const auto &list : std::as_const(m_subscriptions))
         for (const QMetaObject::Connection &c : list)
             disconnect(c);
-}
-
-bool VideoWindow::isTablet()
-{
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    return config && config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
 }
 
 void VideoWindow::setShowControl(bool on)
@@ -220,7 +213,7 @@ void VideoWindow::onMicTapped()
 void VideoWindow::mousePressEvent(QMouseEvent *event)
 {
     // The phone reveals its hidden mute control for a while.
-    if (!isTablet() && m_showControl && !m_nameTagVisible && !m_revealTimer) {
+    if (!DeviceMetrics::current().isTablet() && m_showControl && !m_nameTagVisible && !m_revealTimer) {
         m_revealTimer = new UiTimer(this);
         connect(m_revealTimer, &UiTimer::timeout, this, [this] {
             if (m_revealTimer)
@@ -242,10 +235,15 @@ void VideoWindow::updateControlVisibility()
 
 void VideoWindow::crosshairOn(bool on)
 {
-    if (!m_crossHairControl || on == m_pointerInside)
+    if (on == m_pointerInside)
         return;
     m_pointerInside = on;
     if (on) {
+        // Decided once per visit: the leave undoes what the entry did, whatever the control
+        // became in between.
+        m_crosshairShown = m_crossHairControl;
+        if (!m_crosshairShown)
+            return;
         m_crosshair->setIncludeInLayout(true);
         m_crosshair->show();
         m_crosshair->raise();
@@ -253,6 +251,9 @@ void VideoWindow::crosshairOn(bool on)
         layoutParts();
         m_crosshair->animateOn();
     } else {
+        if (!m_crosshairShown)
+            return;
+        m_crosshairShown = false;
         m_crosshair->animateOff();
     }
     TargetDisplayPromptEvent event(TargetDisplayPromptEvent::TARGET_DISPLAY_PROMPT,
@@ -313,16 +314,16 @@ bool VideoWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::DragEnter:
-        if (isTablet())
+        if (DeviceMetrics::current().isTablet())
             crosshairOn(true);
         break;
     case QEvent::Leave:
     case QEvent::DragLeave:
-        if (isTablet())
+        if (DeviceMetrics::current().isTablet())
             crosshairOn(false);
         break;
     case QEvent::Drop:
-        if (isTablet())
+        if (DeviceMetrics::current().isTablet())
             crosshairOn(false);
         break;
     case QEvent::DragMove:

@@ -90,7 +90,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool isTablet();
     void layoutParts();
     void updateControlVisibility();
     void onStreamStatus(const QVariantMap &info);
@@ -117,4 +116,6 @@ private:
     QHash<NetStream *, QList<QMetaObject::Connection>> m_subscriptions;
     const AssetImage *m_micIcon = nullptr;
     bool m_pointerInside = false;
+    // The crosshair was shown when the pointer came in.
+    bool m_crosshairShown = false;
 };

@@ -4,6 +4,7 @@
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "broadcaster/util/DateConversion.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/runtime/MobileRuntime.h"
 
 #include <QCoreApplication>
@@ -39,10 +40,8 @@ void AppUtil::centerMobilePopup(QWidget *popUp, const QWidget *parent)
 {
     if (!popUp || !parent)
         return;
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    const bool tablet = config && config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
     double widthFraction = 0.8;
-    if (tablet)
+    if (DeviceMetrics::current().isTablet())
         widthFraction = getAspectRatio(parent->window()) == LANDSCAPE ? 0.2 : 0.4;
     center(popUp, parent, widthFraction, 0.2);
 }

@@ -1,26 +1,14 @@
 #include "broadcaster/component/renderer/InteractiveIconItemRenderer.h"
 
-#include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
-#include "broadcaster/event/ListDecoratorClickEvent.h"
-#include "broadcaster/event/ListIconClickEvent.h"
-#include "broadcaster/event/ListLabelClickEvent.h"
-#include "broadcaster/util/ApplicationCache.h"
-#include "platform/ui/EventDispatcher.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/ViewStates.h"
 
-#include <QAbstractItemView>
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-const QString PHONE = QStringLiteral("phone");
-const QString PHONE480 = QStringLiteral("phone480");
-const QString TABLET = QStringLiteral("tablet");
-
-// Layout values of the row at 240 dpi.
+// Layout values of the row at 240 dpi, before the scale factor.
 constexpr int SIDE_GAP = 12;
 constexpr int TEXT_GAP = 16;
 constexpr int LINE_GAP = 4;
@@ -31,48 +19,32 @@ constexpr int SEPARATOR = 2; // a transparent line, then the white one
 const QColor TITLE_COLOR(Qt::white);
 const QColor DESCRIPTION_COLOR(0xc9, 0xd8, 0xe6);
 const QColor DESCRIPTION_TABLET_COLOR(0xd9, 0xe4, 0xee);
+// The arrow's picture is drawn in this colour, which stands out from the blue background.
+const QColor DECORATOR_COLOR(0xe4, 0xec, 0xf2);
 
-qreal scaleFactor()
+bool strictlyInside(const QRect &r, const QPoint &pos)
 {
-    return ApplicationCache::scaleFactor();
+    return pos.x() > r.x() && pos.x() < r.x() + r.width() && pos.y() > r.y() && pos.y() < r.y() + r.height();
 }
 } // namespace
 
-InteractiveIconItemRenderer::InteractiveIconItemRenderer(QWidget *parent) : QWidget(parent)
+InteractiveIconItemRenderer::InteractiveIconItemRenderer(QObject *parent) : QAbstractItemDelegate(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAutoFillBackground(false);
-    m_states = new ViewStates(this, {PHONE, PHONE480, TABLET}, PHONE);
+    m_states = new ViewStates(this, {DeviceMetrics::PHONE, DeviceMetrics::PHONE480, DeviceMetrics::TABLET},
+                              DeviceMetrics::PHONE);
     connect(m_states, &ViewStates::currentStateChanged, this, &InteractiveIconItemRenderer::applyState);
     applyState();
     intRender();
 }
 
-void InteractiveIconItemRenderer::setData(const Meeting &meeting)
-{
-    m_label = formatString(meeting.title, LABEL_LENGTH_CUT_OFF);
-    m_message = formatString(meeting.description, MESSAGE_LENGTH_CUT_OFF);
-    updateGeometry();
-    update();
-}
-
 QString InteractiveIconItemRenderer::formatString(const QString &text, int limit)
 {
-    if (text.size() > limit)
-        return text.left(limit) + QStringLiteral("...");
-    return text;
+    return MeetingListModel::formatString(text, limit);
 }
 
 void InteractiveIconItemRenderer::intRender()
 {
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    const bool phone = !config || config->deviceType() == AppConstants::DEVICE_TYPE_PHONE;
-    if (!phone)
-        m_states->setCurrentState(TABLET);
-    else if (scaleFactor() == AppConstants::SCALE_FACTOR_DPI480)
-        m_states->setCurrentState(PHONE480);
-    else
-        m_states->setCurrentState(PHONE);
+    m_states->setCurrentState(DeviceMetrics::current().stateName());
     applyState();
 }
 
@@ -84,47 +56,51 @@ QString InteractiveIconItemRenderer::currentState() const
 void InteractiveIconItemRenderer::applyState()
 {
     const QString state = m_states->currentState();
-    const qreal scale = scaleFactor();
-    if (state == PHONE) {
+    const DeviceMetrics metrics = DeviceMetrics::current();
+    if (state == DeviceMetrics::PHONE) {
         m_icon = &AssetConstants::ICON_INFO_SMALL();
         m_iconSize = QSize(64, 64);
-    } else if (state == PHONE480) {
+    } else if (state == DeviceMetrics::PHONE480) {
         m_icon = &AssetConstants::ICON_INFO();
         m_iconSize = QSize(95, 120);
     } else {
         m_icon = &AssetConstants::ICON_INFO();
         m_iconSize = QSize(120, 105);
     }
-    if (scale != 1) {
+    if (metrics.scaleFactor() != 1) {
         m_decorator = &AssetConstants::ICON_ARROW_RIGHT();
-        m_decoratorSize = QSize(qRound(32 * scale), qRound(32 * scale));
-    } else if (state == TABLET) {
+        m_decoratorSize = QSize(metrics.scaledInt(32), metrics.scaledInt(32));
+    } else if (state == DeviceMetrics::TABLET) {
         m_decorator = &AssetConstants::ICON_ARROW_RIGHT();
         m_decoratorSize = QSize(44, 44);
     } else {
         m_decorator = &AssetConstants::ICON_ARROW_RIGHT_SMALL();
         m_decoratorSize = QSize(32, 32);
     }
-    updateGeometry();
-    update();
+    emit sizeHintChanged(QModelIndex());
+}
+
+int InteractiveIconItemRenderer::gap(double size) const
+{
+    return DeviceMetrics::current().scaledInt(size);
 }
 
 int InteractiveIconItemRenderer::titleFontSize() const
 {
-    return m_states->currentState() == TABLET ? 27 : 22;
+    return DeviceMetrics::current().scaledInt(m_states->currentState() == DeviceMetrics::TABLET ? 27 : 22);
 }
 
 qreal InteractiveIconItemRenderer::messageFontSize() const
 {
-    const qreal scale = scaleFactor();
-    if (scale != 1)
-        return 17 * scale;
-    return m_states->currentState() == TABLET ? 20 : 17;
+    const DeviceMetrics metrics = DeviceMetrics::current();
+    if (metrics.scaleFactor() != 1)
+        return metrics.fontSize(17);
+    return m_states->currentState() == DeviceMetrics::TABLET ? 20 : 17;
 }
 
 QFont InteractiveIconItemRenderer::titleFont() const
 {
-    QFont f = font();
+    QFont f;
     f.setPixelSize(titleFontSize());
     f.setBold(true);
     return f;
@@ -132,112 +108,103 @@ QFont InteractiveIconItemRenderer::titleFont() const
 
 QFont InteractiveIconItemRenderer::messageFont() const
 {
-    QFont f = font();
-    // Fractional pixel sizes (25.5 at scale 1.5) go through the point size.
-    f.setPointSizeF(messageFontSize() * 72.0 / logicalDpiY());
+    QFont f;
+    f.setPixelSize(qRound(messageFontSize())); // 25.5 at scale 1.5 draws at 26
     return f;
 }
 
-QRect InteractiveIconItemRenderer::iconRect() const
+QRect InteractiveIconItemRenderer::iconRect(const QRect &row) const
 {
-    return QRect(QPoint(SIDE_GAP, (height() - SEPARATOR - m_iconSize.height()) / 2), m_iconSize);
+    return QRect(
+        QPoint(row.x() + gap(SIDE_GAP), row.y() + (row.height() - SEPARATOR - m_iconSize.height()) / 2),
+        m_iconSize);
 }
 
-QRect InteractiveIconItemRenderer::decoratorRect() const
+QRect InteractiveIconItemRenderer::decoratorRect(const QRect &row) const
 {
-    return QRect(QPoint(width() - SIDE_GAP - m_decoratorSize.width(),
-                        (height() - SEPARATOR - m_decoratorSize.height()) / 2),
+    return QRect(QPoint(row.x() + row.width() - gap(SIDE_GAP) - m_decoratorSize.width(),
+                        row.y() + (row.height() - SEPARATOR - m_decoratorSize.height()) / 2),
                  m_decoratorSize);
 }
 
-QSize InteractiveIconItemRenderer::sizeHint() const
+InteractiveIconItemRenderer::Hit InteractiveIconItemRenderer::hitTest(const QRect &row,
+                                                                      const QPoint &pos) const
 {
-    const int textHeight =
-        QFontMetrics(titleFont()).height() + LINE_GAP + QFontMetrics(messageFont()).height();
-    const int content = qMax(qMax(m_iconSize.height(), m_decoratorSize.height()), textHeight);
-    return QSize(m_iconSize.width() + m_decoratorSize.width() + 2 * SIDE_GAP + 2 * TEXT_GAP + 200,
-                 content + 2 * VERTICAL_PAD + SEPARATOR);
+    if (m_icon && strictlyInside(iconRect(row), pos))
+        return Hit::Icon;
+    if (m_decorator && strictlyInside(decoratorRect(row), pos))
+        return Hit::Decorator;
+    return Hit::Label;
 }
 
-void InteractiveIconItemRenderer::paintEvent(QPaintEvent *)
+int InteractiveIconItemRenderer::rowHeight() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Pictures keep their proportions, centred in their boxes; the boxes are what a tap hits.
-    auto drawFitted = [&p](const AssetImage *image, const QRect &box) {
-        if (!image)
-            return;
-        const QPixmap pm = image->pixmap(box.size(), Qt::KeepAspectRatio);
-        const QSize shown = pm.deviceIndependentSize().toSize();
-        p.drawPixmap(QRect(box.center() - QPoint(shown.width() / 2, shown.height() / 2), shown), pm);
-    };
-    drawFitted(m_icon, iconRect());
-    drawFitted(m_decorator, decoratorRect());
+    const int textHeight =
+        QFontMetrics(titleFont()).height() + gap(LINE_GAP) + QFontMetrics(messageFont()).height();
+    const int content = qMax(qMax(m_iconSize.height(), m_decoratorSize.height()), textHeight);
+    return content + 2 * gap(VERTICAL_PAD) + SEPARATOR;
+}
 
-    const QRect icon = iconRect();
-    const QRect arrow = decoratorRect();
-    const int left = icon.right() + 1 + TEXT_GAP;
-    const int textWidth = qMax(0, arrow.left() - TEXT_GAP - left);
-    const QFontMetrics titleMetrics(titleFont());
-    const QFontMetrics messageMetrics(messageFont());
-    const int block = titleMetrics.height() + LINE_GAP + messageMetrics.height();
-    int y = (height() - SEPARATOR - block) / 2;
+QSize InteractiveIconItemRenderer::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return QSize(qMax(option.rect.width(), 1), rowHeight());
+}
+
+void InteractiveIconItemRenderer::paint(QPainter *p, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    // No background, selection, hover or focus of its own: only the row's pictures and texts.
+    const QRect row = option.rect;
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->setRenderHint(QPainter::Antialiasing);
+    // Pictures keep their proportions, centred in their boxes; the boxes are what a tap hits.
+    auto fitted = [](const AssetImage *image, const QRect &box, QPixmap &pm) {
+        pm = image->pixmap(box.size(), Qt::KeepAspectRatio);
+        const QSize shown = pm.deviceIndependentSize().toSize();
+        return QRect(box.center() - QPoint(shown.width() / 2, shown.height() / 2), shown);
+    };
+    QPixmap pm;
+    const QRect icon = iconRect(row);
+    const QRect arrow = decoratorRect(row);
+    if (m_icon) {
+        const QRect at = fitted(m_icon, icon, pm);
+        p->drawPixmap(at, pm);
+    }
+    if (m_decorator) {
+        const QRect at = fitted(m_decorator, arrow, pm);
+        QPainter tint(&pm);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(pm.rect(), DECORATOR_COLOR);
+        tint.end();
+        p->drawPixmap(at, pm);
+    }
+
+    const int left = icon.right() + 1 + gap(TEXT_GAP);
+    const int textWidth = qMax(0, arrow.left() - gap(TEXT_GAP) - left);
+    const QFont title = titleFont();
+    const QFont message = messageFont();
+    const QFontMetrics titleMetrics(title);
+    const QFontMetrics messageMetrics(message);
+    const int block = titleMetrics.height() + gap(LINE_GAP) + messageMetrics.height();
+    int y = row.y() + (row.height() - SEPARATOR - block) / 2;
 
     // Texts are drawn as plain text; a line too long for the row is elided at its end.
-    p.setFont(titleFont());
-    p.setPen(TITLE_COLOR);
-    p.drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               titleMetrics.elidedText(m_label, Qt::ElideRight, textWidth));
-    y += titleMetrics.height() + LINE_GAP;
-    p.setFont(messageFont());
-    p.setPen(m_states->currentState() == TABLET ? DESCRIPTION_TABLET_COLOR : DESCRIPTION_COLOR);
-    p.drawText(QRect(left, y, textWidth, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               messageMetrics.elidedText(m_message, Qt::ElideRight, textWidth));
+    p->setFont(title);
+    p->setPen(TITLE_COLOR);
+    p->drawText(QRect(left, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                titleMetrics.elidedText(index.data(MeetingListModel::LabelRole).toString(), Qt::ElideRight,
+                                        textWidth));
+    y += titleMetrics.height() + gap(LINE_GAP);
+    p->setFont(message);
+    p->setPen(m_states->currentState() == DeviceMetrics::TABLET ? DESCRIPTION_TABLET_COLOR
+                                                                : DESCRIPTION_COLOR);
+    p->drawText(QRect(left, y, textWidth, messageMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                messageMetrics.elidedText(index.data(MeetingListModel::MessageRole).toString(),
+                                          Qt::ElideRight, textWidth));
 
     QColor line(Qt::white);
     line.setAlphaF(0.4);
-    p.fillRect(QRect(0, height() - 1, width(), 1), line);
-}
-
-void InteractiveIconItemRenderer::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void InteractiveIconItemRenderer::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept(); // the tap goes no further than this row
-    const bool tapped =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (tapped)
-        tap(event->position().toPoint());
-}
-
-void InteractiveIconItemRenderer::tap(const QPoint &pos)
-{
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
-            const QModelIndex index = view->indexAt(mapTo(view->viewport(), pos));
-            if (index.isValid())
-                view->setCurrentIndex(index);
-            break;
-        }
-    }
-    auto strictlyInside = [&pos](const QRect &r, bool present) {
-        return present && pos.x() > r.x() && pos.x() < r.x() + r.width() && pos.y() > r.y() &&
-               pos.y() < r.y() + r.height();
-    };
-    if (strictlyInside(iconRect(), m_icon != nullptr)) {
-        ListIconClickEvent e;
-        EventDispatcher::dispatchEvent(this, e);
-    } else if (strictlyInside(decoratorRect(), m_decorator != nullptr)) {
-        ListDecoratorClickEvent e;
-        EventDispatcher::dispatchEvent(this, e);
-    } else {
-        ListLabelClickEvent e;
-        EventDispatcher::dispatchEvent(this, e);
-    }
+    p->fillRect(QRect(row.x(), row.bottom(), row.width(), 1), line);
+    p->restore();
 }

@@ -1,29 +1,32 @@
 #pragma once
 
-#include "broadcaster/model/Meeting.h"
+#include "broadcaster/model/MeetingListModel.h"
+
+#include <QAbstractItemDelegate>
+#include <QRect>
 
 class AssetImage;
-
-#include <QRect>
-#include <QWidget>
-
 class ViewStates;
 
-// One meeting row: the info icon, the title over the description, and the arrow at the end.
-// A tap selects the row in its list and then raises, by where it fell, "list icon clicked",
-// "list decorator clicked" or "list label clicked" (bubbling).
-class InteractiveIconItemRenderer : public QWidget
+// Paints the meeting rows of a list over a MeetingListModel and tells where a tap fell: the info
+// icon, the title over the description, and the arrow at the end. It holds no row of its own; the
+// list that shows the rows turns a tap into "list icon clicked", "list decorator clicked" or
+// "list label clicked" by hitTest().
+class InteractiveIconItemRenderer : public QAbstractItemDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int LABEL_LENGTH_CUT_OFF = 40;
-    static constexpr int MESSAGE_LENGTH_CUT_OFF = 40;
+    static constexpr int LABEL_LENGTH_CUT_OFF = MeetingListModel::LABEL_LENGTH_CUT_OFF;
+    static constexpr int MESSAGE_LENGTH_CUT_OFF = MeetingListModel::MESSAGE_LENGTH_CUT_OFF;
 
-    explicit InteractiveIconItemRenderer(QWidget *parent = nullptr);
+    enum class Hit
+    {
+        Icon,
+        Decorator,
+        Label,
+    };
 
-    void setData(const Meeting &meeting);
-    QString label() const { return m_label; }
-    QString message() const { return m_message; }
+    explicit InteractiveIconItemRenderer(QObject *parent = nullptr);
 
     // Chooses the view state from the device class and the scale factor.
     void intRender();
@@ -32,33 +35,32 @@ public:
     // A text longer than limit becomes its first limit units and "...".
     static QString formatString(const QString &text, int limit);
 
-    // In the row's coordinates.
-    QRect iconRect() const;
-    QRect decoratorRect() const;
+    // The boxes of a row that fills row (in the same coordinates).
+    QRect iconRect(const QRect &row) const;
+    QRect decoratorRect(const QRect &row) const;
+    // Strictly inside the icon's box, else strictly inside the arrow's, else the label.
+    Hit hitTest(const QRect &row, const QPoint &pos) const;
+
     const AssetImage *icon() const { return m_icon; }
     const AssetImage *decorator() const { return m_decorator; }
     int titleFontSize() const;
     qreal messageFontSize() const;
+    // The height of every row.
+    int rowHeight() const;
 
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     void applyState();
-    void tap(const QPoint &pos);
     QFont titleFont() const;
     QFont messageFont() const;
+    int gap(double size) const;
 
     ViewStates *m_states = nullptr;
-    QString m_label;
-    QString m_message;
     const AssetImage *m_icon = nullptr;
     const AssetImage *m_decorator = nullptr;
     QSize m_iconSize;
     QSize m_decoratorSize;
-    bool m_pressed = false;
 };
