@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "support/TestPorts.h"
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -202,6 +205,29 @@ void TestDemoCommand::serversOnly()
         QVERIFY2(::kill(pid_t(pid), 0) != 0, "a started process still runs");
     QVERIFY(!listening(webPort));
     QVERIFY(!listening(accountPort));
+
+    // The database holds meeting tokens: it and its folder are its owner's only.
+    const QString database = dir.filePath("demo/web.sqlite");
+    auto mode = [](const QString &path) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(database), 0600);
+    QCOMPARE(mode(dir.filePath("demo")), 0700);
+    // Every demo account has a hash of its own, even those that share a password.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "demo-check");
+        db.setDatabaseName(database);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT COUNT(*), COUNT(DISTINCT password_hash) FROM accounts"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QCOMPARE(q.value(1).toInt(), 4);
+    }
+    QSqlDatabase::removeDatabase("demo-check");
 }
 
 QTEST_GUILESS_MAIN(TestDemoCommand)

@@ -66,6 +66,14 @@ private slots:
     void invitePage();
     void methods();
     void urlsIgnoreHostHeader();
+    void sessionCheckGivesHostStreamId();
+    void invitationsNeverCarryTheHostToken();
+    void deletedMeetingsAreGone();
+    void libraryPathsAreExact_data();
+    void libraryPathsAreExact();
+    void filesAreTypedAndNotSniffed();
+    void refusedSignInsChallenge();
+    void failedSignInsAreLimited();
 
 private:
     Answer send(const QByteArray &verb, const QString &url, const QByteArray &body = {},
@@ -386,14 +394,16 @@ void TestWebService::broadcastResponse()
     QCOMPARE(e.value("assetsAPIUrl").toString(), m_webBase + "api/assets/" + token);
     QCOMPARE(e.value("broadcastSessionUrl").toString(), m_webBase + "API/session/" + token);
     QCOMPARE(e.value("updatePropertyUrl").toString(), m_webBase + "API/Broadcast/" + token + "/");
-    QCOMPARE(e.value("invitationUrl").toString(), m_webBase + "broadcasts/broadcast.aspx?token=" + token);
+    // The host's invitation is the audience's link.
+    const QString invited = role == 1 ? m_scheduled.audienceToken : token;
+    QCOMPARE(e.value("invitationUrl").toString(), m_webBase + "broadcasts/broadcast.aspx?token=" + invited);
     for (const char *key : {"departUrl", "meetingEndedUrl"})
         QVERIFY2(e.value(key).toString().startsWith(m_webBase), key);
     // No address gives away another role's token.
     const QByteArray text = a.body;
     for (const QString &other :
          {m_scheduled.hostToken, m_scheduled.candidateToken, m_scheduled.audienceToken}) {
-        if (other != token)
+        if (other != token && other != invited)
             QVERIFY(!text.contains(other.toLatin1()));
     }
     QCOMPARE(broadcastOf(m_unscheduled.audienceToken).value("startDateTime").toString(), QString());
@@ -695,11 +705,159 @@ void TestWebService::urlsIgnoreHostHeader()
     QCOMPARE(service.publicBaseUrl(), QString("http://broadcasts.example/"));
 }
 
+void TestWebService::sessionCheckGivesHostStreamId()
+{
+    // Exactly what the host's app sends as its stream id: the default id, then the broadcast id.
+    const QList<QPair<QByteArray, QByteArray>> secret{{"X-Session-Secret", kSecret.toUtf8()}};
+    for (const QString &token :
+         {m_scheduled.hostToken, m_scheduled.candidateToken, m_scheduled.audienceToken}) {
+        const QJsonObject o = send("GET", web("API/session/" + token), {}, secret).object();
+        QCOMPARE(o.value("hostStreamId").toString(),
+                 "mobile_user_stream_id" + QString::number(m_scheduled.id));
+    }
+    WebServiceSettings custom = m_settings;
+    custom.defaultStreamId = "studio_";
+    BroadcastWebService service(&m_db, custom);
+    QVERIFY(service.listenOn(QHostAddress::LocalHost, 0));
+    const Answer a =
+        send("GET", service.publicBaseUrl() + "API/session/" + m_unscheduled.audienceToken, {}, secret);
+    QCOMPARE(a.object().value("hostStreamId").toString(), "studio_" + QString::number(m_unscheduled.id));
+}
+
+void TestWebService::invitationsNeverCarryTheHostToken()
+{
+    const QString invite = "broadcasts/broadcast.aspx?token=";
+    QCOMPARE(send("GET", web(invite + m_scheduled.hostToken)).status, 404);
+    QCOMPARE(send("GET", web(invite + m_scheduled.hostToken)).body, QByteArray("Unknown broadcast token."));
+    QCOMPARE(send("GET", web(invite + m_scheduled.candidateToken)).status, 200);
+    const QString link =
+        broadcastOf(m_scheduled.hostToken).value("endPoints").toObject().value("invitationUrl").toString();
+    QCOMPARE(link, m_webBase + invite + m_scheduled.audienceToken);
+    QVERIFY(!link.contains(m_scheduled.hostToken));
+}
+
+void TestWebService::deletedMeetingsAreGone()
+{
+    AccountRecord owner;
+    owner.name = "gone";
+    owner.passwordHash = Secrets::hashPassword(kHostPassword);
+    const qint64 ownerId = *m_db.addAccount(owner);
+    MeetingRecord m;
+    m.accountId = ownerId;
+    m.title = "Deleted";
+    m.deletedTime = 1700000000000;
+    m.timeZone = "UTC";
+    m.scopeId = "scope_deleted";
+    m.hostToken = Secrets::randomDigits(96);
+    m.candidateToken = Secrets::randomDigits(96);
+    m.audienceToken = Secrets::randomDigits(96);
+    m.id = *m_db.addMeeting(m);
+
+    const Answer login = signInAs("gone", kHostPassword);
+    QCOMPARE(login.status, 202);
+    QVERIFY(login.object().value("bcMeetingList").toArray().isEmpty());
+    for (const QString &token : {m.hostToken, m.candidateToken, m.audienceToken}) {
+        QCOMPARE(send("GET", web("API/broadcast/" + token)).status, 404);
+        QCOMPARE(
+            send("GET", web("API/session/" + token), {}, {{"X-Session-Secret", kSecret.toUtf8()}}).status,
+            404);
+        QCOMPARE(send("GET", web("broadcasts/broadcast.aspx?token=" + token)).status, 404);
+    }
+    QCOMPARE(send("GET", web("api/assets/" + m.hostToken)).status, 404);
+    QCOMPARE(send("POST", web("API/Broadcast/" + m.hostToken + "/allowPublicChats"), "value=false",
+                  {{"Content-Type", "application/x-www-form-urlencoded"}})
+                 .status,
+             404);
+    QCOMPARE(send("GET", account(QStringLiteral("lbBC/api/findserver/%1/scope_deleted").arg(ownerId))).status,
+             404);
+}
+
+void TestWebService::libraryPathsAreExact_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("exact") << QByteArray("/library/host/audio.mp3") << true;
+    QTest::newRow("trailing slash") << QByteArray("/library/host/audio.mp3/") << false;
+    QTest::newRow("empty segment inside") << QByteArray("/library/host//audio.mp3") << false;
+    QTest::newRow("empty segment first") << QByteArray("//library/host/audio.mp3") << false;
+    QTest::newRow("two trailing slashes") << QByteArray("/library/host/audio.mp3//") << false;
+}
+
+void TestWebService::libraryPathsAreExact()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(bool, served);
+    const QByteArray answer = rawGet(m_web->port(), path, "127.0.0.1");
+    QVERIFY2(answer.startsWith(served ? "HTTP/1.1 200" : "HTTP/1.1 404"), answer.left(200).constData());
+}
+
+void TestWebService::filesAreTypedAndNotSniffed()
+{
+    const QList<QPair<QString, QByteArray>> files{{"library/host/slides/p1.png", "image/png"},
+                                                  {"library/host/video.mp4", "video/mp4"},
+                                                  {"library/host/audio.mp3", "audio/mpeg"}};
+    for (const auto &file : files) {
+        const Answer a = send("GET", web(file.first));
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.headers.value("content-type"), file.second);
+        QCOMPARE(a.headers.value("x-content-type-options"), QByteArray("nosniff"));
+    }
+}
+
+void TestWebService::refusedSignInsChallenge()
+{
+    const Answer wrong = signInAs("O'Brien", "not the password");
+    QCOMPARE(wrong.status, 401);
+    QVERIFY(wrong.headers.value("www-authenticate").startsWith("Bearer"));
+    const Answer noToken = send("POST", account("ds/api/login/bc/user"), "O'Brien");
+    QCOMPARE(noToken.status, 401);
+    QVERIFY(noToken.headers.value("www-authenticate").startsWith("Bearer"));
+}
+
+void TestWebService::failedSignInsAreLimited()
+{
+    WebServiceSettings limited = m_settings;
+    limited.signInFailuresPerName = 3;
+    limited.signInFailuresPerAddress = 5;
+    limited.signInFailureWindowSeconds = 60;
+    AccountService service(&m_db, limited);
+    qint64 now = 1700000000000;
+    service.setClock([&now] { return now; });
+    QVERIFY(service.listenOn(QHostAddress::LocalHost, 0));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/ds/api/login/bc").arg(service.port());
+    auto attempt = [&](const QString &name, const QString &password) {
+        return send("POST", url, QJsonDocument(QJsonObject{{"name", name}, {"password", password}}).toJson(),
+                    {{"Content-Type", "application/json"}});
+    };
+    // Good sign-ins are not counted.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(attempt("O'Brien", kHostPassword).status, 200);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(attempt("O'Brien", "wrong").status, 401);
+    // The name is now locked, even for its right password, and says for how long.
+    const Answer locked = attempt("O'Brien", kHostPassword);
+    QCOMPARE(locked.status, 429);
+    QCOMPARE(locked.headers.value("retry-after"), QByteArray("60"));
+    QVERIFY(!locked.body.isEmpty());
+    now += 45 * 1000;
+    QCOMPARE(attempt("O'Brien", kHostPassword).headers.value("retry-after"), QByteArray("15"));
+    QCOMPARE(attempt("empty", kHostPassword).status, 202);
+
+    // The address: two more failures under other names use up its five.
+    QCOMPARE(attempt("nobody1", "x").status, 401);
+    QCOMPARE(attempt("nobody2", "x").status, 401);
+    QCOMPARE(attempt("empty", kHostPassword).status, 429);
+
+    now += 16 * 1000;
+    QCOMPARE(attempt("O'Brien", kHostPassword).status, 200);
+}
+
 QByteArray TestWebService::rawGet(quint16 port, const QByteArray &path, const QByteArray &host)
 {
-    QTcpSocket socket;
+    // Declared before the socket: it writes into them until it is gone.
     QByteArray answer;
     bool closed = false;
+    QTcpSocket socket;
     connect(&socket, &QTcpSocket::readyRead, this, [&] { answer += socket.readAll(); });
     connect(&socket, &QTcpSocket::disconnected, this, [&] { closed = true; });
     connect(&socket, &QTcpSocket::connected, this, [&] {

@@ -4,7 +4,6 @@
 #include "web/core/WebDatabase.h"
 
 #include <QDateTime>
-#include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -36,69 +35,143 @@ HttpReply routed(HttpReply r, const char *route)
     return r;
 }
 
+bool isRoute(const QStringList &segments, const QStringList &route)
+{
+    return segments.size() == route.size() && HttpServiceBase::startsWith(segments, route);
+}
+
+HttpReply wrongPassword()
+{
+    return HttpReply::text(401, QStringLiteral("Wrong user name or password."));
+}
+
 } // namespace
 
 AccountService::AccountService(WebDatabase *db, const WebServiceSettings &settings, QObject *parent)
     : HttpServiceBase(QStringLiteral("account service"), parent), m_db(db), m_settings(settings),
-      m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+      m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }),
+      m_failuresByName(settings.signInFailuresPerName, qint64(settings.signInFailureWindowSeconds) * 1000),
+      m_failuresByAddress(settings.signInFailuresPerAddress,
+                          qint64(settings.signInFailureWindowSeconds) * 1000)
 {
+    setLimits(settings.http);
+    m_hashing.setMaxThreadCount(qMax(1, settings.hashThreads));
 }
 
-HttpReply AccountService::answer(const QHttpServerRequest &request)
+AccountService::~AccountService()
+{
+    // Nothing may arrive once the members below are gone.
+    stopListening();
+    m_hashing.waitForDone();
+}
+
+qint64 AccountService::bodyCap(const HttpRequest &request, HttpReply *refusal) const
 {
     const QStringList segments = pathSegments(request);
-    const auto method = request.method();
-    if (segments.size() == kLoginAs.size() && startsWith(segments, kLoginAs)) {
-        if (method != QHttpServerRequest::Method::Post)
+    if (isRoute(segments, kLoginAs)) {
+        *refusal = routed(HttpReply::text(413, QStringLiteral("The account name is too long.")), "log-in-as");
+        return kLoginAsBodyCap;
+    }
+    if (isRoute(segments, kLogin)) {
+        *refusal =
+            routed(HttpReply::text(413, QStringLiteral("The sign-in request is too large.")), "sign-in");
+        return kLoginBodyCap;
+    }
+    return HttpServiceBase::bodyCap(request, refusal);
+}
+
+void AccountService::handle(const HttpRequest &request, Respond respond)
+{
+    if (request.method == HttpRequest::Method::Post && isRoute(pathSegments(request), kLogin)) {
+        signIn(request, [respond](HttpReply reply) { respond(routed(std::move(reply), "sign-in")); });
+        return;
+    }
+    respond(answer(request));
+}
+
+HttpReply AccountService::answer(const HttpRequest &request)
+{
+    const QStringList segments = pathSegments(request);
+    const auto method = request.method;
+    const bool get = method == HttpRequest::Method::Get || method == HttpRequest::Method::Head;
+    if (isRoute(segments, kLoginAs)) {
+        if (method != HttpRequest::Method::Post)
             return routed(methodNotAllowed("POST"), "log-in-as");
         return routed(logInAs(request), "log-in-as");
     }
-    if (segments.size() == kLogin.size() && startsWith(segments, kLogin)) {
-        if (method != QHttpServerRequest::Method::Post)
-            return routed(methodNotAllowed("POST"), "sign-in");
-        return routed(signIn(request), "sign-in");
-    }
-    if (segments.size() == kMinimumVersion.size() && startsWith(segments, kMinimumVersion)) {
-        if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head)
+    if (isRoute(segments, kLogin))
+        return routed(methodNotAllowed("POST"), "sign-in");
+    if (isRoute(segments, kMinimumVersion)) {
+        if (!get)
             return routed(methodNotAllowed("GET, HEAD"), "minimum version");
         return routed(HttpReply::text(200, m_settings.minimumAppVersion), "minimum version");
     }
     if (startsWith(segments, kFindServer)) {
-        if (method != QHttpServerRequest::Method::Get && method != QHttpServerRequest::Method::Head)
+        if (!get)
             return routed(methodNotAllowed("GET, HEAD"), "load balancer");
         return routed(findServer(segments), "load balancer");
     }
     return routed(HttpReply::text(404, QStringLiteral("Not found.")), "unknown path");
 }
 
-HttpReply AccountService::signIn(const QHttpServerRequest &request)
+void AccountService::signIn(const HttpRequest &request, Respond respond)
 {
     if (bodyTooLarge(request, kLoginBodyCap))
-        return HttpReply::text(413, QStringLiteral("The sign-in request is too large."));
+        return respond(HttpReply::text(413, QStringLiteral("The sign-in request is too large.")));
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(request.body, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return HttpReply::text(400, QStringLiteral("The sign-in request is not a JSON object."));
+        return respond(HttpReply::text(400, QStringLiteral("The sign-in request is not a JSON object.")));
     const QJsonObject o = doc.object();
     if (!o.value("name").isString() || !o.value("password").isString())
-        return HttpReply::text(
-            400, QStringLiteral("The sign-in request needs the texts \"name\" and \"password\"."));
+        return respond(HttpReply::text(
+            400, QStringLiteral("The sign-in request needs the texts \"name\" and \"password\".")));
     const QString name = o.value("name").toString();
     const QString password = o.value("password").toString();
     if (name.isEmpty() || name.size() > kNameCap || password.size() > kPasswordCap)
-        return HttpReply::text(401, QStringLiteral("Wrong user name or password."));
+        return respond(wrongPassword());
+
+    // Both the name and the address must be within their failure limits before a check is spent.
+    const qint64 now = m_clock();
+    const QString address = request.remoteAddress.toString();
+    const qint64 wait =
+        qMax(m_failuresByName.blockedFor(name, now), m_failuresByAddress.blockedFor(address, now));
+    if (wait > 0) {
+        HttpReply r =
+            HttpReply::text(429, QStringLiteral("Too many failed sign-ins. Please try again in %1 seconds.")
+                                     .arg((wait + 999) / 1000));
+        r.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number((wait + 999) / 1000)));
+        return respond(r);
+    }
+    m_failuresByName.addFailure(name, now);
+    m_failuresByAddress.addFailure(address, now);
 
     const auto account = m_db->accountByName(name);
-    if (!account) {
-        Secrets::verifyAgainstDummy(password);
-        return HttpReply::text(401, QStringLiteral("Wrong user name or password."));
-    }
-    if (!Secrets::verifyPassword(account->passwordHash, password))
-        return HttpReply::text(401, QStringLiteral("Wrong user name or password."));
-    return loginResponse(*account);
+    const QString hash = account ? account->passwordHash : QString();
+    const qint64 accountId = account ? account->id : 0;
+    m_hashing.start([this, hash, password, accountId, name, address, respond] {
+        bool good = false;
+        if (hash.isEmpty())
+            Secrets::verifyAgainstDummy(password); // an unknown name costs as much as a wrong password
+        else
+            good = Secrets::verifyPassword(hash, password);
+        QMetaObject::invokeMethod(
+            this, [=] { passwordChecked(good, accountId, name, address, respond); }, Qt::QueuedConnection);
+    });
 }
 
-HttpReply AccountService::logInAs(const QHttpServerRequest &request)
+void AccountService::passwordChecked(bool good, qint64 accountId, const QString &name, const QString &address,
+                                     const Respond &respond)
+{
+    const auto account = good ? m_db->accountById(accountId) : std::nullopt;
+    if (!account)
+        return respond(wrongPassword());
+    m_failuresByName.refund(name);
+    m_failuresByAddress.refund(address);
+    respond(loginResponse(*account));
+}
+
+HttpReply AccountService::logInAs(const HttpRequest &request)
 {
     // Only a signed-in administrator may act for another account; the body names no one who asks.
     const QByteArray authorization = request.value("Authorization").trimmed();
@@ -115,7 +188,7 @@ HttpReply AccountService::logInAs(const QHttpServerRequest &request)
 
     if (bodyTooLarge(request, kLoginAsBodyCap))
         return HttpReply::text(413, QStringLiteral("The account name is too long."));
-    const QString name = QString::fromUtf8(request.body()).trimmed();
+    const QString name = QString::fromUtf8(request.body).trimmed();
     if (name.isEmpty())
         return HttpReply::text(400, QStringLiteral("Name the account to log in as."));
     const auto account = m_db->accountByName(name);

@@ -6,12 +6,15 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
 #include <QUrlQuery>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,9 +26,14 @@ const QStringList kInvite{"broadcasts", "broadcast.aspx"};
 
 constexpr int kRoleHost = 1;
 
-bool isGet(const QHttpServerRequest &r)
+bool isGet(const HttpRequest &r)
 {
-    return r.method() == QHttpServerRequest::Method::Get || r.method() == QHttpServerRequest::Method::Head;
+    return r.method == HttpRequest::Method::Get || r.method == HttpRequest::Method::Head;
+}
+
+bool isPropertyUpdate(const QStringList &segments)
+{
+    return segments.size() == 4 && HttpServiceBase::startsWith(segments, kBroadcast);
 }
 
 HttpReply routed(HttpReply r, const char *route)
@@ -50,6 +58,22 @@ BroadcastWebService::BroadcastWebService(WebDatabase *db, const WebServiceSettin
     : HttpServiceBase(QStringLiteral("broadcast web service"), parent), m_db(db), m_settings(settings),
       m_library(settings.documentLibrary)
 {
+    setLimits(settings.http);
+}
+
+BroadcastWebService::~BroadcastWebService()
+{
+    stopListening();
+}
+
+qint64 BroadcastWebService::bodyCap(const HttpRequest &request, HttpReply *refusal) const
+{
+    if (isPropertyUpdate(pathSegments(request))) {
+        *refusal = HttpReply::text(413, QStringLiteral("The property update is too large."));
+        refusal->route = QStringLiteral("property update");
+        return kPropertyBodyCap;
+    }
+    return HttpServiceBase::bodyCap(request, refusal);
 }
 
 QString BroadcastWebService::publicBaseUrl() const
@@ -92,7 +116,7 @@ QString BroadcastWebService::dateText(qint64 ms, const QString &timeZone)
         .arg(minutes % 60, 2, 10, QChar('0'));
 }
 
-HttpReply BroadcastWebService::answer(const QHttpServerRequest &request)
+HttpReply BroadcastWebService::answer(const HttpRequest &request)
 {
     const QStringList segments = pathSegments(request);
     if (startsWith(segments, kBroadcast)) {
@@ -102,7 +126,7 @@ HttpReply BroadcastWebService::answer(const QHttpServerRequest &request)
             return routed(broadcast(segments.at(2)), "broadcast API");
         }
         if (segments.size() == 4) {
-            if (request.method() != QHttpServerRequest::Method::Post)
+            if (request.method != HttpRequest::Method::Post)
                 return routed(methodNotAllowed("POST"), "property update");
             return routed(updateProperty(request, segments.at(2), segments.at(3)), "property update");
         }
@@ -139,7 +163,8 @@ HttpReply BroadcastWebService::broadcast(const QString &token)
     QJsonObject endPoints;
     endPoints.insert("streamingUrl", m_settings.streamingBaseUrl());
     endPoints.insert("meetingEndedUrl", base + QStringLiteral("Broadcasts"));
-    endPoints.insert("invitationUrl", inviteUrl(base, token));
+    // The host invites the audience; the host token never leaves the host's own addresses.
+    endPoints.insert("invitationUrl", inviteUrl(base, role == kRoleHost ? meeting->audienceToken : token));
     endPoints.insert("departUrl", base + QStringLiteral("Broadcasts"));
     endPoints.insert("assetsAPIUrl", base + QStringLiteral("api/assets/") + token);
     endPoints.insert("broadcastSessionUrl", base + QStringLiteral("API/session/") + token);
@@ -159,7 +184,7 @@ HttpReply BroadcastWebService::broadcast(const QString &token)
     return HttpReply::json(QJsonDocument(o));
 }
 
-HttpReply BroadcastWebService::updateProperty(const QHttpServerRequest &request, const QString &token,
+HttpReply BroadcastWebService::updateProperty(const HttpRequest &request, const QString &token,
                                               const QString &property)
 {
     int role = 0;
@@ -181,7 +206,7 @@ HttpReply BroadcastWebService::updateProperty(const QHttpServerRequest &request,
     const QByteArray contentType = request.value("Content-Type").split(';').first().trimmed().toLower();
     if (contentType != "application/x-www-form-urlencoded")
         return HttpReply::text(415, QStringLiteral("Send the property update as a form."));
-    const QString body = QString::fromUtf8(request.body()).replace('+', ' ');
+    const QString body = QString::fromUtf8(request.body).replace('+', ' ');
     const QUrlQuery form(body);
     const QStringList values = form.allQueryItemValues(QStringLiteral("value"), QUrl::FullyDecoded);
     if (values.size() != 1 || form.queryItems().size() != 1 ||
@@ -196,7 +221,7 @@ HttpReply BroadcastWebService::updateProperty(const QHttpServerRequest &request,
     return HttpReply::json(QJsonDocument(o));
 }
 
-HttpReply BroadcastWebService::session(const QHttpServerRequest &request, const QString &token)
+HttpReply BroadcastWebService::session(const HttpRequest &request, const QString &token)
 {
     // Only the streaming server knows the secret; without one configured nobody is answered.
     const QByteArray given = request.value("X-Session-Secret");
@@ -216,6 +241,8 @@ HttpReply BroadcastWebService::session(const QHttpServerRequest &request, const 
     o.insert("allowPublicChats", meeting->publicChatAllowed);
     o.insert("allowPublicAttendeeList", meeting->attendeeListAllowed);
     o.insert("hostDisplayName", host ? host->displayName : QString());
+    // The stream id the host's app publishes under: the default id followed by the broadcast id.
+    o.insert("hostStreamId", m_settings.defaultStreamId + QString::number(meeting->id));
     return HttpReply::json(QJsonDocument(o));
 }
 
@@ -266,44 +293,60 @@ QString BroadcastWebService::fileUrl(const QString &relativePath) const
     return publicBaseUrl() + QStringLiteral("library/") + DocumentLibrary::encodePath(relativePath);
 }
 
-HttpReply BroadcastWebService::file(const QHttpServerRequest &request, const QStringList &segments)
+HttpReply BroadcastWebService::file(const HttpRequest &request, const QStringList &segments)
 {
+    // "/library/a/b" only: a trailing slash or an empty segment names no file.
+    const QList<QByteArray> raw = request.path.split('/');
+    for (int i = 1; i < raw.size(); ++i) {
+        if (raw.at(i).isEmpty())
+            return HttpReply::text(404, QStringLiteral("No such file."));
+    }
     const QString path = m_library.resolve(segments);
     if (path.isEmpty())
         return HttpReply::text(404, QStringLiteral("No such file."));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return HttpReply::text(404, QStringLiteral("No such file."));
-    const qint64 size = f.size();
+    auto body = std::make_shared<HttpReply::FileBody>(fd, 0, 0);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return HttpReply::text(404, QStringLiteral("No such file."));
+    const qint64 size = st.st_size;
     const ByteRange range = ByteRange::parse(request.value("Range"), size);
     HttpReply r;
-    r.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     if (range.kind == ByteRange::Kind::Unsatisfiable) {
         r = HttpReply::text(416, QStringLiteral("The range lies outside the file."));
         r.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
         r.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
         return r;
     }
+    r.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
     r.contentType = DocumentLibrary::contentType(path);
     if (range.kind == ByteRange::Kind::Partial) {
         r.status = 206;
         r.headers.append(
             {"Content-Range",
              QStringLiteral("bytes %1-%2/%3").arg(range.first).arg(range.last).arg(size).toLatin1()});
-        f.seek(range.first);
-        r.body = f.read(range.length());
+        body->offset = range.first;
+        body->length = range.length();
     } else {
         r.status = 200;
-        r.body = f.readAll();
+        body->length = size;
     }
+    // Sent from the file as the client reads, never loaded whole.
+    r.file = body;
     return r;
 }
 
-HttpReply BroadcastWebService::invitePage(const QHttpServerRequest &request)
+HttpReply BroadcastWebService::invitePage(const HttpRequest &request)
 {
     const QString token = request.query().queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
-    const auto meeting = isBroadcastToken(token) ? m_db->meetingByToken(token, nullptr) : std::nullopt;
-    if (!meeting)
+    int role = 0;
+    const auto meeting = isBroadcastToken(token) ? m_db->meetingByToken(token, &role) : std::nullopt;
+    // Invitations are for candidates and the audience; a host link is never one.
+    if (!meeting || role == kRoleHost)
         return unknownToken();
     const QString link = inviteUrl(publicBaseUrl(), token);
     const QString command = QStringLiteral("kerlo-broadcaster --launch-link '%1'").arg(link);

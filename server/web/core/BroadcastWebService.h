@@ -14,6 +14,7 @@ class BroadcastWebService : public HttpServiceBase
     Q_OBJECT
 public:
     BroadcastWebService(WebDatabase *db, const WebServiceSettings &settings, QObject *parent = nullptr);
+    ~BroadcastWebService() override;
 
     // The base of every absolute URL handed out: the setting, else this service's own address.
     // Known once listening; never taken from a request's Host header.
@@ -28,16 +29,16 @@ public:
     static constexpr int kPropertyBodyCap = 1024;
 
 protected:
-    HttpReply answer(const QHttpServerRequest &request) override;
+    HttpReply answer(const HttpRequest &request) override;
+    qint64 bodyCap(const HttpRequest &request, HttpReply *refusal) const override;
 
 private:
     HttpReply broadcast(const QString &token);
-    HttpReply updateProperty(const QHttpServerRequest &request, const QString &token,
-                             const QString &property);
-    HttpReply session(const QHttpServerRequest &request, const QString &token);
+    HttpReply updateProperty(const HttpRequest &request, const QString &token, const QString &property);
+    HttpReply session(const HttpRequest &request, const QString &token);
     HttpReply assets(const QString &token);
-    HttpReply file(const QHttpServerRequest &request, const QStringList &segments);
-    HttpReply invitePage(const QHttpServerRequest &request);
+    HttpReply file(const HttpRequest &request, const QStringList &segments);
+    HttpReply invitePage(const HttpRequest &request);
     QString fileUrl(const QString &relativePath) const;
 
     WebDatabase *m_db;

@@ -110,21 +110,18 @@ bool DemoSeeder::seed(QString *error)
     QString adminPassword = m_settings.demoAdminPassword;
     if (adminPassword.isEmpty())
         adminPassword = m_generatedAdminPassword = Secrets::randomPassword(16);
-    const QString hostHash = Secrets::hashPassword(hostPassword);
-    const QString adminHash = Secrets::hashPassword(adminPassword);
-    if (hostHash.isEmpty() || adminHash.isEmpty()) {
-        *error = QStringLiteral("cannot hash the demo passwords");
-        return false;
-    }
-
     auto account = [&](const QString &name, const QString &first, const QString &last, bool balanced,
                        bool admin) -> qint64 {
+        // Each account gets its own hash, with its own salt, even where passwords are shared.
+        const QString hash = Secrets::hashPassword(admin ? adminPassword : hostPassword);
+        if (hash.isEmpty())
+            return 0;
         AccountRecord a;
         a.name = name;
         a.firstName = first;
         a.lastName = last;
         a.displayName = first + ' ' + last;
-        a.passwordHash = admin ? adminHash : hostHash;
+        a.passwordHash = hash;
         a.loadBalanced = balanced;
         a.administrator = admin;
         const auto id = m_db->addAccount(a);
@@ -138,7 +135,7 @@ bool DemoSeeder::seed(QString *error)
     const qint64 admin = account(m_settings.adminUserName, QStringLiteral("Demo"),
                                  QStringLiteral("Administrator"), false, true);
     if (!host || !balanced || !empty || !admin) {
-        *error = QStringLiteral("cannot store the demo accounts: %1").arg(m_db->lastError());
+        *error = QStringLiteral("cannot hash or store the demo accounts: %1").arg(m_db->lastError());
         return false;
     }
 

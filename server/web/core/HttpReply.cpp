@@ -1,5 +1,20 @@
 #include "web/core/HttpReply.h"
 
+#include <unistd.h>
+
+HttpReply::FileBody::~FileBody()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int HttpReply::FileBody::release()
+{
+    const int out = fd;
+    fd = -1;
+    return out;
+}
+
 HttpReply HttpReply::text(int status, const QString &text)
 {
     HttpReply r;

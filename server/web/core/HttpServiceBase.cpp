@@ -1,54 +1,68 @@
 #include "web/core/HttpServiceBase.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
 #include <QLoggingCategory>
-#include <QTcpSocket>
+#include <QPointer>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWebService, "kerlo.web")
 
 namespace {
 
-QString methodName(const QHttpServerRequest &request)
-{
-    switch (request.method()) {
-    case QHttpServerRequest::Method::Get:
-        return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Head:
-        return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Post:
-        return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put:
-        return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete:
-        return QStringLiteral("DELETE");
-    default:
-        return QStringLiteral("other method");
-    }
-}
+constexpr qint64 kDefaultBodyCap = 4096;
 
 } // namespace
 
-HttpServiceBase::HttpServiceBase(const QString &name, QObject *parent)
-    : QAbstractHttpServer(parent), m_name(name)
+HttpServiceBase::HttpServiceBase(const QString &name, QObject *parent) : QObject(parent), m_name(name) {}
+
+HttpServiceBase::~HttpServiceBase()
 {
+    stopListening();
+}
+
+void HttpServiceBase::stopListening()
+{
+    m_transport.stop();
 }
 
 quint16 HttpServiceBase::listenOn(const QHostAddress &address, quint16 port)
 {
     m_address = address;
-    m_port = listen(address, port);
+    auto policy = [this](const HttpRequest &request, HttpReply *refusal) {
+        const qint64 cap = bodyCap(request, refusal);
+        *refusal = finished(request, *refusal);
+        return cap;
+    };
+    // Handed to this object's thread; the transport's thread waits for nothing.
+    auto dispatch = [this](HttpRequest request, HttpTransport::Respond respond) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, request = std::move(request), respond = std::move(respond)] {
+                handle(request,
+                       [this, request, respond](HttpReply reply) { respond(finished(request, reply)); });
+            },
+            Qt::QueuedConnection);
+    };
+    m_port = m_transport.start(address, port, m_limits, policy, dispatch);
     return m_port;
 }
 
-QStringList HttpServiceBase::pathSegments(const QHttpServerRequest &request)
+void HttpServiceBase::handle(const HttpRequest &request, Respond respond)
+{
+    respond(answer(request));
+}
+
+qint64 HttpServiceBase::bodyCap(const HttpRequest &, HttpReply *refusal) const
+{
+    *refusal = HttpReply::text(413, QStringLiteral("The request is too large."));
+    return kDefaultBodyCap;
+}
+
+QStringList HttpServiceBase::pathSegments(const HttpRequest &request)
 {
     QStringList out;
-    const QString encoded = request.url().path(QUrl::FullyEncoded);
-    const QStringList raw = encoded.split('/');
-    for (const QString &segment : raw)
-        out.append(QUrl::fromPercentEncoding(segment.toLatin1()));
+    const QList<QByteArray> raw = request.path.split('/');
+    for (const QByteArray &segment : raw)
+        out.append(QUrl::fromPercentEncoding(segment));
     while (!out.isEmpty() && out.first().isEmpty())
         out.removeFirst();
     while (!out.isEmpty() && out.last().isEmpty())
@@ -67,9 +81,9 @@ bool HttpServiceBase::startsWith(const QStringList &segments, const QStringList 
     return true;
 }
 
-bool HttpServiceBase::bodyTooLarge(const QHttpServerRequest &request, int cap)
+bool HttpServiceBase::bodyTooLarge(const HttpRequest &request, int cap)
 {
-    if (request.body().size() > cap)
+    if (request.body.size() > cap)
         return true;
     const QByteArray declared = request.value("Content-Length").trimmed();
     bool ok = false;
@@ -84,34 +98,21 @@ HttpReply HttpServiceBase::methodNotAllowed(const QByteArray &allowed)
     return r;
 }
 
-bool HttpServiceBase::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+HttpReply HttpServiceBase::finished(const HttpRequest &request, HttpReply reply) const
 {
-    HttpReply reply = answer(request);
     if (reply.status >= 400) {
-        qCInfo(lcWebService).noquote() << m_name << "refused" << methodName(request) << reply.route
-                                       << reply.status << "from" << request.remoteAddress().toString();
+        qCInfo(lcWebService).noquote() << m_name << "refused" << request.methodName << reply.route
+                                       << reply.status << "from" << request.remoteAddress.toString();
     }
-    write(request, socket, reply);
-    return true;
-}
-
-void HttpServiceBase::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    write(request, socket, HttpReply::text(404, QStringLiteral("Not found.")));
-}
-
-void HttpServiceBase::write(const QHttpServerRequest &request, QTcpSocket *socket, const HttpReply &reply)
-{
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
-    if (!reply.contentType.isEmpty())
-        responder.writeHeader("Content-Type", reply.contentType);
-    for (const auto &header : reply.headers)
-        responder.writeHeader(header.first, header.second);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeHeader("Cache-Control", "no-store");
-    if (request.method() == QHttpServerRequest::Method::Head)
-        responder.writeBody(QByteArray());
-    else
-        responder.writeBody(reply.body);
+    reply.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("no-store")));
+    reply.headers.append(qMakePair(QByteArray("X-Content-Type-Options"), QByteArray("nosniff")));
+    if (reply.status == 401) {
+        bool challenged = false;
+        for (const auto &header : reply.headers)
+            challenged = challenged || header.first.compare("WWW-Authenticate", Qt::CaseInsensitive) == 0;
+        if (!challenged)
+            reply.headers.append(
+                qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Bearer realm=\"Kerlo Broadcaster\"")));
+    }
+    return reply;
 }

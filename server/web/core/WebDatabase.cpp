@@ -8,6 +8,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QAtomicInt connectionCounter;
@@ -107,6 +111,38 @@ AccountRecord accountFrom(const QSqlQuery &q)
     return a;
 }
 
+// The file holds meeting tokens: only its owner may read it or list its folder. A folder made here
+// is made so; an existing one of ours is narrowed too, unless it is a shared sticky folder (/tmp).
+bool restrictAccess(const QString &file, QString *error)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const QByteArray folderName = QFile::encodeName(folder);
+    const bool existed = QFileInfo::exists(folder);
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot make the folder %1").arg(folder);
+        return false;
+    }
+    struct stat st
+    {
+    };
+    if (::stat(folderName.constData(), &st) == 0 &&
+        (!existed || (st.st_uid == ::geteuid() && !(st.st_mode & S_ISVTX))))
+        ::chmod(folderName.constData(), 0700);
+    const QByteArray fileName = QFile::encodeName(file);
+    const int fd = ::open(fileName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("cannot open %1").arg(file);
+        return false;
+    }
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!narrowed) {
+        *error = QStringLiteral("cannot make %1 private").arg(file);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 WebDatabase::WebDatabase()
@@ -126,7 +162,11 @@ WebDatabase::~WebDatabase()
 
 bool WebDatabase::open(const QString &file, QString *error)
 {
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!restrictAccess(file, &m_error)) {
+        if (error)
+            *error = m_error;
+        return false;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(file);
     if (!db.open()) {
@@ -296,7 +336,7 @@ QList<MeetingRecord> WebDatabase::meetingsOf(qint64 accountId) const
 {
     QList<MeetingRecord> out;
     QSqlQuery q(QSqlDatabase::database(m_connection));
-    q.prepare(QStringLiteral("SELECT %1 FROM meetings WHERE account_id = ? ORDER BY id")
+    q.prepare(QStringLiteral("SELECT %1 FROM meetings WHERE account_id = ? AND deleted_time = 0 ORDER BY id")
                   .arg(QLatin1String(meetingColumns)));
     q.addBindValue(accountId);
     if (!q.exec())
@@ -309,8 +349,8 @@ QList<MeetingRecord> WebDatabase::meetingsOf(qint64 accountId) const
 std::optional<MeetingRecord> WebDatabase::meetingByToken(const QString &token, int *role) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection));
-    q.prepare(QStringLiteral("SELECT %1 FROM meetings WHERE host_token = ? OR candidate_token = ?"
-                             " OR audience_token = ?")
+    q.prepare(QStringLiteral("SELECT %1 FROM meetings WHERE (host_token = ? OR candidate_token = ?"
+                             " OR audience_token = ?) AND deleted_time = 0")
                   .arg(QLatin1String(meetingColumns)));
     q.addBindValue(token);
     q.addBindValue(token);
@@ -326,8 +366,9 @@ std::optional<MeetingRecord> WebDatabase::meetingByToken(const QString &token, i
 std::optional<MeetingRecord> WebDatabase::meetingByScope(qint64 accountId, const QString &scopeId) const
 {
     QSqlQuery q(QSqlDatabase::database(m_connection));
-    q.prepare(QStringLiteral("SELECT %1 FROM meetings WHERE account_id = ? AND scope_id = ?")
-                  .arg(QLatin1String(meetingColumns)));
+    q.prepare(
+        QStringLiteral("SELECT %1 FROM meetings WHERE account_id = ? AND scope_id = ? AND deleted_time = 0")
+            .arg(QLatin1String(meetingColumns)));
     q.addBindValue(accountId);
     q.addBindValue(scopeId);
     if (!q.exec() || !q.next())

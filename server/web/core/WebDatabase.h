@@ -17,7 +17,7 @@ public:
     WebDatabase(const WebDatabase &) = delete;
     WebDatabase &operator=(const WebDatabase &) = delete;
 
-    // Opens (creating when absent) and migrates the file.
+    // Opens (creating when absent, readable by its owner only) and migrates the file.
     bool open(const QString &file, QString *error);
     QString lastError() const { return m_error; }
 
@@ -33,6 +33,7 @@ public:
     void removeExpiredLoginTokens(qint64 nowMs);
 
     std::optional<qint64> addMeeting(const MeetingRecord &meeting);
+    // Meetings marked deleted are left out of these three: they no longer exist for any client.
     QList<MeetingRecord> meetingsOf(qint64 accountId) const;
     // The meeting holding `token` in any role, with that role (1 host, 2 candidate, 3 audience).
     std::optional<MeetingRecord> meetingByToken(const QString &token, int *role) const;

@@ -20,6 +20,21 @@ bool readPort(const QSettings &s, const QString &key, quint16 &port, QString *er
     return true;
 }
 
+// A whole number of at least `minimum`; an absent key keeps `value`.
+bool readCount(const QSettings &s, const QString &key, int minimum, int &value, QString *error)
+{
+    if (!s.contains(key))
+        return true;
+    bool ok = false;
+    const int v = s.value(key).toString().trimmed().toInt(&ok);
+    if (!ok || v < minimum) {
+        *error = QStringLiteral("%1 is not a whole number of at least %2").arg(key).arg(minimum);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 } // namespace
 
 bool WebServiceSettings::load(const QString &file, QString *error)
@@ -62,6 +77,17 @@ bool WebServiceSettings::load(const QString &file, QString *error)
     documentLibrary =
         path("web/documentLibrary", documentLibrary.isEmpty() ? QStringLiteral("library") : documentLibrary);
     minimumAppVersion = s.value("web/minimumAppVersion", minimumAppVersion).toString().trimmed();
+    defaultStreamId = s.value("web/defaultStreamId", defaultStreamId).toString().trimmed();
+    if (!readCount(s, "web/httpThreads", 1, http.threads, error) ||
+        !readCount(s, "web/maxConnections", 1, http.maxConnections, error) ||
+        !readCount(s, "web/maxConnectionsPerAddress", 1, http.maxConnectionsPerAddress, error) ||
+        !readCount(s, "web/idleTimeout", 1, http.idleTimeoutSeconds, error) ||
+        !readCount(s, "web/requestTimeout", 1, http.requestTimeoutSeconds, error) ||
+        !readCount(s, "web/hashThreads", 1, hashThreads, error) ||
+        !readCount(s, "web/signInFailuresPerName", 0, signInFailuresPerName, error) ||
+        !readCount(s, "web/signInFailuresPerAddress", 0, signInFailuresPerAddress, error) ||
+        !readCount(s, "web/signInFailureWindow", 1, signInFailureWindowSeconds, error))
+        return false;
     bool ok = true;
     if (s.contains("web/loginTokenLifetime")) {
         loginTokenLifetimeSeconds = s.value("web/loginTokenLifetime").toString().toInt(&ok);

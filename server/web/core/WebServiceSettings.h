@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web/core/HttpTransport.h"
+
 #include <QHostAddress>
 #include <QString>
 
@@ -28,6 +30,18 @@ public:
     QString demoAdminPassword;
 
     QString sessionSecret;
+
+    // The start of every host's stream id, followed by the broadcast id (the app's built-in default).
+    QString defaultStreamId = QStringLiteral("mobile_user_stream_id");
+
+    // Threads, connection caps and time-outs of each of the two listeners.
+    HttpLimits http;
+    // Password checks run on this many threads at most (each takes tens of megabytes for a moment).
+    int hashThreads = 2;
+    // Failed sign-ins allowed per account name and per client address in one window.
+    int signInFailuresPerName = 10;
+    int signInFailuresPerAddress = 10;
+    int signInFailureWindowSeconds = 60;
 
     // Reads `file` (INI); a missing file keeps the defaults. False with `error` set on a bad value.
     bool load(const QString &file, QString *error);
