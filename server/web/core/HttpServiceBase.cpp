@@ -27,10 +27,14 @@ void HttpServiceBase::stopListening()
 quint16 HttpServiceBase::listenOn(const QHostAddress &address, quint16 port)
 {
     m_address = address;
-    auto policy = [this](const HttpRequest &request, HttpReply *refusal) {
-        const qint64 cap = bodyCap(request, refusal);
-        *refusal = finished(request, *refusal);
-        return cap;
+    auto cap = [this](const HttpRequest &request) {
+        HttpReply unused;
+        return bodyCap(request, &unused);
+    };
+    auto refusal = [this](const HttpRequest &request) {
+        HttpReply reply;
+        bodyCap(request, &reply);
+        return finished(request, reply);
     };
     // Handed to this object's thread; the transport's thread waits for nothing.
     auto dispatch = [this](HttpRequest request, HttpTransport::Respond respond) {
@@ -42,7 +46,7 @@ quint16 HttpServiceBase::listenOn(const QHostAddress &address, quint16 port)
             },
             Qt::QueuedConnection);
     };
-    m_port = m_transport.start(address, port, m_limits, policy, dispatch);
+    m_port = m_transport.start(address, port, m_limits, cap, refusal, dispatch);
     return m_port;
 }
 

@@ -15,7 +15,7 @@
 #include <sys/socket.h>
 #include <thread>
 
-Q_LOGGING_CATEGORY(lcHttp, "kerlo.web.http")
+Q_LOGGING_CATEGORY(lcHttp, "kerlo.web.http", QtInfoMsg)
 
 namespace {
 
@@ -140,7 +140,8 @@ struct HttpTransport::Private
 {
     MHD_Daemon *daemon = nullptr;
     HttpLimits limits;
-    BodyPolicy policy;
+    BodyCap bodyCap;
+    Refusal refusal;
     Dispatch dispatch;
 
     // Exchanges waiting for their answer; stopping answers them all.
@@ -246,12 +247,13 @@ struct HttpTransport::Private
             MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, collectArgument, &r.rawQuery);
             r.remoteAddress = peerOf(c);
             *requestContext = holder = new std::shared_ptr<Exchange>(exchange);
-            HttpReply refusal;
-            exchange->cap = d->policy(r, &refusal);
+            exchange->cap = d->bodyCap(r);
             bool ok = false;
             const qint64 declared = r.value("Content-Length").trimmed().toLongLong(&ok);
-            if (ok && declared > exchange->cap)
+            if (ok && declared > exchange->cap) {
+                HttpReply refusal = d->refusal(r);
                 return queue(c, refusal);
+            }
             return MHD_YES;
         }
         Exchange &exchange = **holder;
@@ -269,8 +271,7 @@ struct HttpTransport::Private
             return MHD_YES;
         }
         if (exchange.overflow) {
-            HttpReply refusal;
-            d->policy(exchange.request, &refusal);
+            HttpReply refusal = d->refusal(exchange.request);
             return queue(c, refusal);
         }
 
@@ -313,11 +314,12 @@ HttpTransport::~HttpTransport()
 }
 
 quint16 HttpTransport::start(const QHostAddress &address, quint16 port, const HttpLimits &limits,
-                             BodyPolicy policy, Dispatch dispatch)
+                             BodyCap bodyCap, Refusal refusal, Dispatch dispatch)
 {
     stop();
     d->limits = limits;
-    d->policy = std::move(policy);
+    d->bodyCap = std::move(bodyCap);
+    d->refusal = std::move(refusal);
     d->dispatch = std::move(dispatch);
     d->stopping = false;
 

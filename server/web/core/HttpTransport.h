@@ -28,8 +28,9 @@ class HttpTransport
 public:
     using Respond = std::function<void(HttpReply)>;
     // Called on a transport thread once the head is in, before any body is read: the body cap of
-    // this request and the answer for a body over it. Must not block.
-    using BodyPolicy = std::function<qint64(const HttpRequest &, HttpReply *refusal)>;
+    // this request, and later, should the body pass it, the answer. Neither may block.
+    using BodyCap = std::function<qint64(const HttpRequest &)>;
+    using Refusal = std::function<HttpReply(const HttpRequest &)>;
     // Called on a transport thread with each whole request. Must not block; `respond` once, anywhere.
     using Dispatch = std::function<void(HttpRequest, Respond)>;
 
@@ -39,8 +40,8 @@ public:
     HttpTransport &operator=(const HttpTransport &) = delete;
 
     // Listens on `address`; port 0 picks a free one. Returns the port, 0 on failure.
-    quint16 start(const QHostAddress &address, quint16 port, const HttpLimits &limits, BodyPolicy policy,
-                  Dispatch dispatch);
+    quint16 start(const QHostAddress &address, quint16 port, const HttpLimits &limits, BodyCap bodyCap,
+                  Refusal refusal, Dispatch dispatch);
     // Answers what still waits with 503 and closes every connection.
     void stop();
 
