@@ -1,7 +1,6 @@
 #include "web/core/HttpServiceBase.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QUrl>
 
 Q_LOGGING_CATEGORY(lcWebService, "kerlo.web")
