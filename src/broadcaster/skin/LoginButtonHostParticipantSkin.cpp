@@ -1,6 +1,5 @@
 #include "broadcaster/skin/LoginButtonHostParticipantSkin.h"
 
-#include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/SkinnableComponent.h"
 
 #include <QLabel>
@@ -8,8 +7,7 @@
 
 LoginButtonHostParticipantSkin::LoginButtonHostParticipantSkin(QObject *parent) : Skin(parent)
 {
-    for (const QString &s : ButtonSkinBase::toggleStates())
-        addState(s, 1.0);
+    addStates(toggleButtonStates(), 1.0);
 }
 
 void LoginButtonHostParticipantSkin::attached()
@@ -21,12 +19,6 @@ void LoginButtonHostParticipantSkin::attached()
     f.setBold(true);
     label->setFont(f);
     addPart(QStringLiteral("labelDisplay"), label);
-}
-
-void LoginButtonHostParticipantSkin::stateChanged(const QString &, const QString &)
-{
-    if (hostComponent())
-        hostComponent()->update();
 }
 
 QColor LoginButtonHostParticipantSkin::fillColor() const

@@ -22,5 +22,4 @@ public:
 
 protected:
     void attached() override;
-    void stateChanged(const QString &from, const QString &to) override;
 };

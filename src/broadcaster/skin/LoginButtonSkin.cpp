@@ -14,7 +14,7 @@ const int kShadowOffset = 3;
 
 LoginButtonSkin::LoginButtonSkin(QObject *parent) : ButtonSkinBase(States::Push, parent)
 {
-    setStateOpacity(QStringLiteral("disabled"), 0.5);
+    setLayoutCornerRadius(6);
 }
 
 void LoginButtonSkin::attached()
@@ -26,12 +26,6 @@ void LoginButtonSkin::attached()
         label->setFont(f);
     }
     setTintEnabled(true);
-}
-
-void LoginButtonSkin::stateChanged(const QString &, const QString &)
-{
-    if (hostComponent())
-        hostComponent()->update();
 }
 
 QGradientStops LoginButtonSkin::gradientStops() const
@@ -47,17 +41,6 @@ QGradientStops LoginButtonSkin::gradientStops() const
     return {{0.0, top}, {1.0, bottom}};
 }
 
-void LoginButtonSkin::applyCornerRadius()
-{
-    // Only a new value of the style reaches the rectangles; while it reads 2 they keep the layout's.
-    const qreal r = cornerRadiusStyle();
-    if (!qFuzzyCompare(r, m_rememberedRadius)) {
-        m_rememberedRadius = r;
-        m_shadowRadius = r;
-        m_fillRadius = r;
-    }
-}
-
 void LoginButtonSkin::layout(const QRect &rect)
 {
     ButtonSkinBase::layout(rect.adjusted(0, 0, 0, -kShadowOffset));
@@ -65,16 +48,16 @@ void LoginButtonSkin::layout(const QRect &rect)
 
 void LoginButtonSkin::paint(QPainter &painter, const QRect &rect)
 {
-    applyCornerRadius();
+    updateCornerRadius();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF face = QRectF(rect).adjusted(0, 0, 0, -kShadowOffset);
-    painter.setBrush(tinted(kShadow));
-    painter.drawRoundedRect(face.translated(0, kShadowOffset), m_shadowRadius, m_shadowRadius);
-    painter.setBrush(tinted(kFill));
-    painter.drawRoundedRect(face, m_fillRadius, m_fillRadius);
+    painter.setBrush(kShadow);
+    painter.drawRoundedRect(face.translated(0, kShadowOffset), cornerRadius(), cornerRadius());
+    painter.setBrush(kFill);
+    painter.drawRoundedRect(face, cornerRadius(), cornerRadius());
     QLinearGradient gloss(face.topLeft(), face.bottomLeft());
     gloss.setStops(gradientStops());
     painter.setBrush(gloss);
-    painter.drawRoundedRect(face, m_fillRadius, m_fillRadius);
+    painter.drawRoundedRect(face, cornerRadius(), cornerRadius());
 }

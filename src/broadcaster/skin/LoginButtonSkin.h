@@ -15,19 +15,11 @@ public:
     void paint(QPainter &painter, const QRect &rect) override;
     void layout(const QRect &rect) override;
 
-    qreal fillCornerRadius() const { return m_fillRadius; }
-    qreal shadowCornerRadius() const { return m_shadowRadius; }
+    qreal fillCornerRadius() const { return cornerRadius(); }
+    qreal shadowCornerRadius() const { return cornerRadius(); }
     // The gloss of the current state.
     QGradientStops gradientStops() const;
 
 protected:
     void attached() override;
-    void stateChanged(const QString &from, const QString &to) override;
-
-private:
-    void applyCornerRadius();
-
-    qreal m_rememberedRadius = 2;
-    qreal m_fillRadius = 6;
-    qreal m_shadowRadius = 6;
 };

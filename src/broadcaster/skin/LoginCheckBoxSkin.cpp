@@ -1,7 +1,6 @@
 #include "broadcaster/skin/LoginCheckBoxSkin.h"
 
 #include "broadcaster/AssetConstants.h"
-#include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/SkinPart.h"
 #include "platform/ui/SkinnableComponent.h"
 
@@ -15,8 +14,7 @@ const int kFocusMargin = 3;
 
 LoginCheckBoxSkin::LoginCheckBoxSkin(QObject *parent) : Skin(parent)
 {
-    for (const QString &s : ButtonSkinBase::toggleStates())
-        addState(s, 1.0);
+    addStates(toggleButtonStates(), 1.0);
 }
 
 void LoginCheckBoxSkin::attached()

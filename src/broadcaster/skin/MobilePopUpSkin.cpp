@@ -2,28 +2,10 @@
 
 #include "platform/ui/SkinPart.h"
 #include "platform/ui/SkinnableComponent.h"
+#include "platform/ui/StyleSheet.h"
 
 #include <QPainter>
 #include <QWidget>
-
-namespace {
-
-// A colour style given as a QColor, a number 0xRRGGBB or a colour name; invalid when unset.
-QColor colourOf(const QVariant &value)
-{
-    if (!value.isValid())
-        return QColor();
-    if (value.canConvert<QColor>() && value.metaType().id() == QMetaType::QColor)
-        return value.value<QColor>();
-    bool isNumber = false;
-    const uint rgb = value.toUInt(&isNumber);
-    if (isNumber && value.metaType().id() != QMetaType::QString)
-        return QColor::fromRgb(rgb & 0xFFFFFF);
-    const QColor named(value.toString());
-    return named.isValid() ? named : QColor();
-}
-
-} // namespace
 
 MobilePopUpSkin::MobilePopUpSkin(QObject *parent) : PopUpSkin(parent) {}
 
@@ -70,7 +52,7 @@ void MobilePopUpSkin::updateBackground()
 {
     if (!m_background)
         return;
-    const QColor colour = colourOf(style(QStringLiteral("backgroundColor")));
+    const QColor colour = StyleSheet::toColor(style(QStringLiteral("backgroundColor")));
     if (!colour.isValid()) {
         m_background->hide();
         return;

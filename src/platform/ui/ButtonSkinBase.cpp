@@ -1,13 +1,13 @@
 #include "platform/ui/ButtonSkinBase.h"
 
 #include "platform/ui/SkinnableComponent.h"
+#include "platform/ui/StyleSheet.h"
 
 #include <QLabel>
 
 ButtonSkinBase::ButtonSkinBase(States states, QObject *parent) : Skin(parent)
 {
-    for (const QString &s : states == States::Push ? pushStates() : toggleStates())
-        addState(s);
+    addStates(states == States::Push ? pushStates() : toggleStates(), 0.5);
 }
 
 QLabel *ButtonSkinBase::labelDisplay() const
@@ -20,47 +20,6 @@ QLabel *ButtonSkinBase::iconDisplay() const
     return qobject_cast<QLabel *>(part(QStringLiteral("iconDisplay")));
 }
 
-const QStringList &ButtonSkinBase::pushStates()
-{
-    static const QStringList states = {QStringLiteral("up"), QStringLiteral("over"), QStringLiteral("down"),
-                                       QStringLiteral("disabled")};
-    return states;
-}
-
-const QStringList &ButtonSkinBase::toggleStates()
-{
-    static const QStringList states = {QStringLiteral("up"),
-                                       QStringLiteral("over"),
-                                       QStringLiteral("down"),
-                                       QStringLiteral("disabled"),
-                                       QStringLiteral("upAndSelected"),
-                                       QStringLiteral("overAndSelected"),
-                                       QStringLiteral("downAndSelected"),
-                                       QStringLiteral("disabledAndSelected")};
-    return states;
-}
-
-QColor ButtonSkinBase::tinted(const QColor &color) const
-{
-    if (!m_tint || !hostComponent())
-        return color;
-    const QVariant v = style(QStringLiteral("chromeColor"));
-    if (!v.isValid())
-        return color;
-    const QColor chrome =
-        v.canConvert<QColor>() && v.typeId() == QMetaType::QColor
-            ? v.value<QColor>()
-            : (v.typeId() == QMetaType::QString ? QColor(v.toString()) : QColor::fromRgb(QRgb(v.toUInt())));
-    if (!chrome.isValid())
-        return color;
-    const qreal a = color.alphaF();
-    auto shift = [a](int channel, int chromeChannel) {
-        return qBound(0, channel + qRound((chromeChannel - 204) * a), 255);
-    };
-    return QColor(shift(color.red(), chrome.red()), shift(color.green(), chrome.green()),
-                  shift(color.blue(), chrome.blue()), color.alpha());
-}
-
 void ButtonSkinBase::attached()
 {
     if (m_hasIcon) {
@@ -70,10 +29,12 @@ void ButtonSkinBase::attached()
         addPart(QStringLiteral("iconDisplay"), icon);
         icon->hide();
     }
-    auto *label = new QLabel(hostComponent());
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);
-    addPart(QStringLiteral("labelDisplay"), label);
+    if (m_hasLabel) {
+        auto *label = new QLabel(hostComponent());
+        label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);
+        addPart(QStringLiteral("labelDisplay"), label);
+    }
 }
 
 void ButtonSkinBase::styleChanged(const QString &)
@@ -104,7 +65,16 @@ void ButtonSkinBase::layout(const QRect &rect)
 
 qreal ButtonSkinBase::cornerRadiusStyle() const
 {
-    bool ok = false;
-    const qreal r = style(QStringLiteral("cornerRadius"), 2).toReal(&ok);
-    return ok ? r : 2;
+    return StyleSheet::toNumber(style(QStringLiteral("cornerRadius")), 2);
+}
+
+bool ButtonSkinBase::updateCornerRadius()
+{
+    // Only a new value of the style reaches the rectangles; while it reads 2 they keep the layout's.
+    const qreal r = cornerRadiusStyle();
+    if (qFuzzyCompare(r, m_rememberedRadius))
+        return false;
+    m_rememberedRadius = r;
+    m_cornerRadius = r;
+    return true;
 }

@@ -9,9 +9,9 @@ class QLabel;
 
 // The base of button skins: a caption part "labelDisplay" and an icon part "iconDisplay" that the
 // button fills, the push-button states ("up", "over", "down", "disabled") or, for toggle buttons
-// and check boxes, all eight, and the chrome-colour tint. With the tint on, the skin's own drawing
-// is shifted by the host's "chromeColor" against the default 0xCCCCCC; the caption and the icon
-// are never tinted.
+// and check boxes, all eight, with the whole skin at alpha 0.5 in the disabled states unless a
+// skin says otherwise. A skin may switch the chrome-colour tint on (Skin): the caption and the
+// icon, separate widgets, are never tinted.
 class ButtonSkinBase : public Skin
 {
     Q_OBJECT
@@ -24,33 +24,38 @@ public:
 
     explicit ButtonSkinBase(States states = States::Push, QObject *parent = nullptr);
 
-    bool isTintEnabled() const { return m_tint; }
-
     QLabel *labelDisplay() const;
     QLabel *iconDisplay() const;
 
-    static const QStringList &pushStates();
-    static const QStringList &toggleStates();
+    static const QStringList &pushStates() { return pushButtonStates(); }
+    static const QStringList &toggleStates() { return toggleButtonStates(); }
 
-    // A colour shifted by the tint (unchanged while the tint is off or the chrome colour is the default).
-    QColor tinted(const QColor &color) const;
+    // The corner radius the skin's rectangles take: the layout's own until the host's
+    // "cornerRadius" style brings a value other than the one remembered (2 at creation).
+    qreal cornerRadius() const { return m_cornerRadius; }
+    qreal rememberedCornerRadius() const { return m_rememberedRadius; }
 
 protected:
     void attached() override;
     void styleChanged(const QString &name) override;
     void layout(const QRect &rect) override;
 
-    // Skins call this as their initialisation completes.
-    void setTintEnabled(bool on) { m_tint = on; }
-    // Sets the opacity of a state (for example 0.5 for "disabled").
+    // Sets the opacity of a state (for example 1 for a "disabled" that does not dim).
     void setStateOpacity(const QString &state, qreal opacity) { addState(state, opacity); }
-    // Whether this skin gets an icon part (default true).
+    // Whether this skin gets a caption and an icon part (default true for both).
     void setHasIcon(bool on) { m_hasIcon = on; }
+    void setHasLabel(bool on) { m_hasLabel = on; }
 
     // The host's "cornerRadius" style; 2 when unset.
     qreal cornerRadiusStyle() const;
+    // The radius of the layout, before any style value arrives.
+    void setLayoutCornerRadius(qreal r) { m_cornerRadius = r; }
+    // Reads the style on a redraw; true when a new value reached cornerRadius().
+    bool updateCornerRadius();
 
 private:
-    bool m_tint = false;
     bool m_hasIcon = true;
+    bool m_hasLabel = true;
+    qreal m_rememberedRadius = 2;
+    qreal m_cornerRadius = 2;
 };

@@ -1,5 +1,8 @@
 #include "platform/ui/SkinPart.h"
 
+#include "platform/ui/Skin.h"
+#include "platform/ui/SkinnableComponent.h"
+
 #include <QPainter>
 
 SkinPart::SkinPart(QWidget *parent, Painter painter) : QWidget(parent), m_painter(std::move(painter)) {}
@@ -10,10 +13,19 @@ void SkinPart::setPainter(Painter painter)
     update();
 }
 
+void SkinPart::setTintedBy(Skin *skin)
+{
+    m_tintSkin = skin;
+    update();
+}
+
 void SkinPart::paintEvent(QPaintEvent *)
 {
     if (!m_painter)
         return;
     QPainter p(this);
-    m_painter(p, rect());
+    if (m_tintSkin)
+        m_tintSkin->paintTinted(p, rect(), [this](QPainter &q) { m_painter(q, rect()); });
+    else
+        m_painter(p, rect());
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/SkinnableButton.h"
 
 #include "platform/ui/Skin.h"
+#include "platform/ui/StyleSheet.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +13,7 @@ SkinnableButton::SkinnableButton(Kind kind, QWidget *parent) : SkinnableComponen
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     connect(this, &SkinnableComponent::styleChanged, this, [this](const QString &name) {
-        if (name == QLatin1String("color"))
+        if (name == QLatin1String("color") || name == QLatin1String("styleName"))
             refreshLabel();
     });
     connect(this, &SkinnableComponent::skinChanged, this, &SkinnableButton::refreshState);
@@ -70,13 +71,15 @@ QSize SkinnableButton::sizeHint() const
         w += m_icon.deviceIndependentSize().toSize().width() + fm.height() / 2;
         h = qMax(h, m_icon.deviceIndependentSize().toSize().height() + fm.height() / 2);
     }
-    return QSize(w, h);
+    const QSize own(w, h);
+    return skin() && skin()->minimumSize().isValid() ? own.expandedTo(skin()->minimumSize()) : own;
 }
 
 QSize SkinnableButton::minimumSizeHint() const
 {
     const QFontMetrics fm(font());
-    return QSize(fm.height(), fm.height());
+    const QSize own(fm.height(), fm.height());
+    return skin() && skin()->minimumSize().isValid() ? own.expandedTo(skin()->minimumSize()) : own;
 }
 
 void SkinnableButton::click()
@@ -203,16 +206,11 @@ void SkinnableButton::refreshLabel()
         return;
     label->setText(m_label);
     skin()->layout(rect());
-    const QVariant color = style(QStringLiteral("color"));
+    // The skin's own caption colour wins over the button's.
+    const QColor c = StyleSheet::toColor(skin()->style(QStringLiteral("color")));
     QPalette pal = palette();
-    if (color.isValid()) {
-        // Either a colour name ("white", "#3b6485") or a number 0xRRGGBB.
-        const bool numeric = color.typeId() == QMetaType::Int || color.typeId() == QMetaType::UInt ||
-                             color.typeId() == QMetaType::LongLong;
-        const QColor c = numeric ? QColor::fromRgb(QRgb(color.toUInt())) : QColor(color.toString());
-        if (c.isValid())
-            pal.setColor(QPalette::WindowText, c);
-    }
+    if (c.isValid())
+        pal.setColor(QPalette::WindowText, c);
     label->setPalette(pal);
 }
 
