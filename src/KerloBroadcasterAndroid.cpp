@@ -10,9 +10,11 @@
 #include "broadcaster/event/LoginEvent.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
+#include "broadcaster/util/AppVersion.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/BroadcastLookup.h"
 #include "broadcaster/util/DeviceMetrics.h"
-#include "broadcaster/util/JsonConversion.h"
+#include "broadcaster/util/VersionCheck.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
@@ -25,26 +27,10 @@
 #include "platform/ui/ViewNavigator.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
-
-namespace {
-
-// A version answer is a few characters; anything longer is not one.
-constexpr qint64 kMaxVersionAnswer = 1024;
-// A broadcast response is a few hundred bytes; a megabyte is no broadcast response.
-constexpr qint64 kMaxBroadcastAnswer = 1024 * 1024;
-
-} // namespace
 
 KerloBroadcasterAndroid::KerloBroadcasterAndroid(QWidget *parent) : QWidget(parent)
 {
@@ -111,60 +97,28 @@ void KerloBroadcasterAndroid::checkDeviceType()
 
 void KerloBroadcasterAndroid::checkApkVersion()
 {
-    QNetworkRequest request(QUrl(ApplicationCache::configuration()->minimumAPKVersionUrl));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = AppUtil::network()->get(request);
-    QPointer<KerloBroadcasterAndroid> self(this);
-    connect(reply, &QNetworkReply::readyRead, reply, [reply]() {
-        if (reply->bytesAvailable() > kMaxVersionAnswer)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, reply, [self, reply]() {
-        reply->deleteLater();
-        if (!self)
-            return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        std::optional<QList<int>> minimum;
-        if (reply->isOpen() && reply->error() != QNetworkReply::OperationCanceledError)
-            minimum = parseVersion(QString::fromUtf8(reply->read(kMaxVersionAnswer + 1)));
-        // No answer, a refusal or a body that is no version: the check failed.
-        if (status < 200 || status > 299 || !minimum) {
-            self->onVersionResponseError();
-        } else {
-            const std::optional<QList<int>> installed =
-                parseVersion(MobileRuntime::instance()->applicationVersion());
-            if (installed && isVersionLower(*installed, *minimum))
-                self->needsUpdate();
-        }
-        emit self->versionChecked();
-    });
+    if (!m_versionCheck) {
+        m_versionCheck = new VersionCheck(this);
+        connect(m_versionCheck, &VersionCheck::finished, this, [this](VersionCheck::Result result) {
+            if (result == VersionCheck::Failed)
+                onVersionResponseError();
+            else if (result == VersionCheck::NeedsUpdate)
+                needsUpdate();
+            emit versionChecked();
+        });
+    }
+    m_versionCheck->start(ApplicationCache::configuration()->minimumAPKVersionUrl,
+                          MobileRuntime::instance()->applicationVersion());
 }
 
 std::optional<QList<int>> KerloBroadcasterAndroid::parseVersion(const QString &text)
 {
-    QString version = text.trimmed();
-    // Also taken as a JSON text, since the request names that content type.
-    if (version.size() >= 2 && version.startsWith(QLatin1Char('"')) && version.endsWith(QLatin1Char('"')))
-        version = version.mid(1, version.size() - 2).trimmed();
-    static const QRegularExpression form(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,2}$"));
-    if (!form.match(version).hasMatch())
-        return std::nullopt;
-    QList<int> numbers;
-    for (const QString &part : version.split(QLatin1Char('.')))
-        numbers.append(part.toInt());
-    return numbers;
+    return AppVersion::parse(text);
 }
 
 bool KerloBroadcasterAndroid::isVersionLower(const QList<int> &installed, const QList<int> &minimum)
 {
-    const int length = qMax(installed.size(), minimum.size());
-    for (int i = 0; i < length; ++i) {
-        const int a = installed.value(i, 0);
-        const int b = minimum.value(i, 0);
-        if (a != b)
-            return a < b;
-    }
-    return false;
+    return AppVersion::isLower(installed, minimum);
 }
 
 void KerloBroadcasterAndroid::needsUpdate()
@@ -237,83 +191,19 @@ void KerloBroadcasterAndroid::startBroadcast()
 
 void KerloBroadcasterAndroid::decryptToken()
 {
-    // Despite the name nothing is deciphered: a plain GET of the broadcast API.
-    if (m_lookup) {
-        m_lookup->disconnect(this);
-        m_lookup->abort();
-        m_lookup->deleteLater();
+    // A plain GET of the broadcast API; nothing is deciphered.
+    if (!m_lookup) {
+        m_lookup = new BroadcastLookup(this);
+        connect(m_lookup, &BroadcastLookup::finished, this, [this](bool ok) {
+            if (!ok) {
+                onRestfulResponseError();
+                return;
+            }
+            emit broadcastLookupFinished(true);
+            doConnection();
+        });
     }
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    // The launch-link setter has already encoded the token as one path segment.
-    const QString address = config->APIUrl;
-    const QUrl url = QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode);
-    if (address.isEmpty() || !url.isValid() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
-        // A link without a token has no address to ask; the failure shows after this call.
-        QTimer::singleShot(0, this, [this]() { onRestfulResponseError(); });
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply *reply = AppUtil::network()->get(request);
-    m_lookup = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [reply]() {
-        if (reply->bytesAvailable() > kMaxBroadcastAnswer)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply]() {
-        reply->deleteLater();
-        if (m_lookup == reply)
-            m_lookup = nullptr;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        QJsonObject response;
-        bool ok = status.isValid() && status.toInt() >= 200 && status.toInt() <= 299 &&
-                  reply->error() != QNetworkReply::OperationCanceledError;
-        if (ok) {
-            QJsonParseError parseError;
-            const QJsonDocument doc =
-                QJsonDocument::fromJson(reply->read(kMaxBroadcastAnswer + 1), &parseError);
-            response = doc.object();
-            // An answer that is no broadcast response is a failed lookup, not one full of empty values.
-            ok = parseError.error == QJsonParseError::NoError && doc.isObject() &&
-                 response.value(QLatin1String("endPoints")).isObject();
-        }
-        if (!ok) {
-            onRestfulResponseError();
-            return;
-        }
-        applyBroadcastResponse(response);
-        emit broadcastLookupFinished(true);
-        doConnection();
-    });
-}
-
-void KerloBroadcasterAndroid::applyBroadcastResponse(const QJsonObject &response)
-{
-    BroadcasterConfig *config = ApplicationCache::configuration();
-    const QJsonObject endPoints = response.value(QLatin1String("endPoints")).toObject();
-    auto key = [&response](const char *name) { return response.value(QLatin1String(name)); };
-    auto endPoint = [&endPoints](const char *name) { return endPoints.value(QLatin1String(name)); };
-
-    // In the order of the broadcast response.
-    config->scopeName = JsonConversion::text(key("broadcastScopeId"));
-    int role = JsonConversion::wholeNumber(key("role"));
-    // A host link makes an audience member; so does any role the app does not know.
-    if (role != AppConstants::ROLE_TYPE_CANDIDATE)
-        role = AppConstants::ROLE_TYPE_AUDIENCE;
-    config->setUserType(role);
-    config->attendeeLimit = JsonConversion::wholeNumber(key("attendeeLimit"));
-    config->kerloStreamingUrl = JsonConversion::text(endPoint("streamingUrl"));
-    config->meetingEndedUrl = JsonConversion::text(endPoint("meetingEndedUrl"));
-    config->invitationUrl = JsonConversion::text(endPoint("invitationUrl"));
-    config->broadcastTitle = JsonConversion::text(key("title"));
-    config->broadcastStartTime = AppUtil::parseJasonDate(JsonConversion::text(key("startDateTime")));
-    config->departUrl = JsonConversion::text(endPoint("departUrl"));
-    config->assetUrl = JsonConversion::text(endPoint("assetsAPIUrl"));
-    config->broadcastSessionUrl = JsonConversion::text(endPoint("broadcastSessionUrl"));
-    config->updatePropertyUrl = JsonConversion::text(endPoint("updatePropertyUrl"));
-    config->setAllowPublicAttendeeList(JsonConversion::boolean(key("allowPublicAttendeeList")));
-    config->setAllowPublicChats(JsonConversion::boolean(key("allowPublicChats")));
+    m_lookup->start(ApplicationCache::configuration());
 }
 
 void KerloBroadcasterAndroid::onRestfulResponseError()
@@ -359,6 +249,7 @@ void KerloBroadcasterAndroid::doConnection()
     }
     auto *connection = new NetConnection(this);
     ApplicationCache::connection = connection;
+    m_connected = false;
     const auto table = serverCallbacks();
     for (auto it = table.constBegin(); it != table.constEnd(); ++it)
         connection->registerCallback(it.key(), it.value());
@@ -376,6 +267,7 @@ void KerloBroadcasterAndroid::onNetStatusChanged(const QVariantMap &info)
 {
     const QString code = info.value(QStringLiteral("code")).toString();
     if (code == QLatin1String("NetConnection.Connect.Success")) {
+        m_connected = true;
         initializeVideoView();
     } else if (code == QLatin1String("NetConnection.Connect.Rejected")) {
         const bool host = ApplicationCache::configuration()->userType() == AppConstants::ROLE_TYPE_HOST;
@@ -386,8 +278,10 @@ void KerloBroadcasterAndroid::onNetStatusChanged(const QVariantMap &info)
             connect(m_terminateAlert, &PopUpContainer::closed, login->hostSignIn(),
                     &HostSignIn::meetingStartRefused, Qt::SingleShotConnection);
     } else if (code == QLatin1String("NetConnection.Connect.Closed")) {
-        // A connection dropped before the broadcast was terminated shows nothing.
-        if (_broadcasterTerminated)
+        // After a termination, and also when a running meeting's connection drops (a stopped
+        // server would otherwise leave a live-looking meeting); the close after a refusal is
+        // the refusal's.
+        if (_broadcasterTerminated || m_connected)
             openTernimateAlert(QStringLiteral("Connection was closed!"), true);
     } else {
         openTernimateAlert(QStringLiteral("Connection attempt failed!"), true);

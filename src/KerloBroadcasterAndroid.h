@@ -13,11 +13,11 @@
 #include <functional>
 #include <optional>
 
+class BroadcastLookup;
 class MobilePopUp;
 class NetConnection;
-class QJsonObject;
-class QNetworkReply;
 class UiEvent;
+class VersionCheck;
 class ViewNavigator;
 
 // The application object and the app's main window: one view stack whose first view is the
@@ -57,7 +57,7 @@ public:
     // Heard "login": the participant's broadcast lookup.
     void initializeConnection();
     // The broadcast lookup: a GET of the broadcast API for the launch link's token; its answer
-    // fills the configuration record, then the connection opens.
+    // fills the configuration record, then the connection opens. No answer in 30 s fails it.
     void decryptToken();
     // Heard "broadcast starts": the host's connection.
     void startBroadcast();
@@ -95,7 +95,6 @@ private:
 
     // Broadcast lookup and streaming connection.
     void onRestfulResponseError();
-    void applyBroadcastResponse(const QJsonObject &response);
     // The in-meeting start, on a successful connection.
     void initializeVideoView();
 
@@ -104,5 +103,8 @@ private:
 
     bool _broadcasterTerminated = false;
     bool m_terminateAlertExits = false;
-    QPointer<QNetworkReply> m_lookup;
+    // The current connection has succeeded, so its close ends the meeting.
+    bool m_connected = false;
+    VersionCheck *m_versionCheck = nullptr;
+    BroadcastLookup *m_lookup = nullptr;
 };

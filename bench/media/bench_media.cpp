@@ -4,8 +4,8 @@
 //   (c) resident memory of a client publishing one stream and playing four
 #include "EncodeBench.h"
 #include "LiveBench.h"
-#include "support/NginxRtmpServer.h"
 #include "StreamingTestServer.h"
+#include "support/NginxRtmpServer.h"
 
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"

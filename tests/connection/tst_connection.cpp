@@ -2,7 +2,6 @@
 
 #include "FakeRtmpServer.h"
 #include "KerloBroadcasterAndroid.h"
-#include "support/TestHttpServer.h"
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
@@ -22,6 +21,8 @@
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
+#include "support/AppTestState.h"
+#include "support/TestHttpServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ class tst_Connection : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<QTemporaryDir> m_storeDir;
+    std::unique_ptr<AppTestState> m_state;
     std::unique_ptr<TestHttpServer> m_version;
     std::unique_ptr<TestHttpServer> m_web;
     std::unique_ptr<FakeRtmpServer> m_rtmp;
@@ -103,16 +104,9 @@ private slots:
 
     void init()
     {
-        AppSettings::resetForTest();
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
-        MobileRuntime::instance()->resetForTest();
-        MobileRuntime::instance()->setQuitsOnExit(false);
+        m_state = std::make_unique<AppTestState>();
         MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         DeviceProfile::setCurrent(DeviceProfile());
-        m_storeDir = std::make_unique<QTemporaryDir>();
-        LocalStore::setFolderForTest(m_storeDir->path());
-        CredentialStore::setInstance(new MemoryCredentialStore);
         m_version = std::make_unique<TestHttpServer>();
         QVERIFY(m_version->listen());
         m_version->setAnswer(200, "0.0.1");
@@ -131,10 +125,7 @@ private slots:
     void cleanup()
     {
         m_exits.reset();
-        ApplicationCache::resetForTest();
-        CredentialStore::setInstance(nullptr);
-        LocalStore::setFolderForTest(QString());
-        AppSettings::resetForTest();
+        m_state.reset();
     }
 
     void aJoinLooksUpTheBroadcastAndConnects()
@@ -309,6 +300,7 @@ private slots:
         QTest::newRow("no endPoints") << 200 << QByteArray("{\"role\":2,\"broadcastScopeId\":\"S\"}") << link;
         QTest::newRow("endPoints not an object") << 200 << QByteArray("{\"endPoints\":\"x\"}") << link;
         QTest::newRow("no web service") << -1 << QByteArray() << link;
+        QTest::newRow("a web service that never answers") << -2 << QByteArray() << link;
         QTest::newRow("link without a token")
             << 200 << QByteArray() << QStringLiteral("https://a.test/nothing");
     }
@@ -317,7 +309,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, link);
-        if (status < 0) {
+        if (status == -2) {
+            HttpRequest::setTimeoutForTest(300);
+            m_web->answer(QByteArray(), TestHttpServer::Answer{200, {}, true, false});
+        } else if (status < 0) {
             // A port that nobody listens on any more.
             const QString base = m_web->baseUrl() + "/API/broadcast/";
             m_web.reset();
@@ -395,8 +390,11 @@ private slots:
                 QTest::addRow("network change, role %s, %s", r.constData(), phase)
                     << "NetConnection.Connect.NetworkChange" << role << mid << "Connection attempt failed!"
                     << true;
+                // A drop of a running meeting ends it as a termination does; before success the
+                // close belongs to a refusal or a failure already shown.
                 QTest::addRow("closed, role %s, %s", r.constData(), phase)
-                    << "NetConnection.Connect.Closed" << role << mid << QString() << false;
+                    << "NetConnection.Connect.Closed" << role << mid
+                    << (mid ? QStringLiteral("Connection was closed!") : QString()) << mid;
             }
         }
     }

@@ -73,13 +73,13 @@ QRegularExpressionMatch waitForLine(QProcess &process, const QRegularExpression 
     return QRegularExpressionMatch();
 }
 
-struct HttpAnswer
+struct WebAnswer
 {
     int status = 0;
     QByteArray body;
 };
 
-HttpAnswer http(const QString &method, const QString &url, const QByteArray &body = {})
+WebAnswer http(const QString &method, const QString &url, const QByteArray &body = {})
 {
     static QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
@@ -88,7 +88,7 @@ HttpAnswer http(const QString &method, const QString &url, const QByteArray &bod
         method == QLatin1String("POST") ? manager.post(request, body) : manager.get(request);
     QSignalSpy done(reply, &QNetworkReply::finished);
     done.wait(20000);
-    HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    WebAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     reply->deleteLater();
     return answer;
 }
@@ -236,7 +236,7 @@ private slots:
     void hostSignsInAndStartsHisMeeting()
     {
         // What the service knows of the demo host, asked the way the app asks it.
-        const HttpAnswer own =
+        const WebAnswer own =
             http(QStringLiteral("POST"), m_accountBase + "/ds/api/login/bc",
                  QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", HOST_PASSWORD}})
                      .toJson(QJsonDocument::Compact));
@@ -251,7 +251,7 @@ private slots:
         const QString rtmpUrl = streamingBase + scope;
 
         // A candidate of that meeting, connected with his own session.
-        const HttpAnswer candidateAnswer =
+        const WebAnswer candidateAnswer =
             http(QStringLiteral("GET"),
                  m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("candidateToken")).toString());
         QCOMPARE(candidateAnswer.status, 200);
@@ -277,16 +277,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true), 20000);
 
         KerloBroadcasterAndroid app;
+        QSignalSpy versionChecked(&app, &KerloBroadcasterAndroid::versionChecked);
         app.resize(480, 800);
         app.show();
         QVERIFY(QTest::qWaitForWindowExposed(&app));
         auto *loginView = qobject_cast<LoginView *>(app.navigator()->activeView());
         QVERIFY(loginView);
-        QTest::qWait(300); // the version check's answer (equal versions: no alert)
-        QVERIFY(openAlerts().isEmpty());
+        QVERIFY(!versionChecked.isEmpty() || versionChecked.wait(20000));
+        QVERIFY(openAlerts().isEmpty()); // equal versions: no alert
 
         // A wrong password shows the service's own text.
-        const HttpAnswer refused =
+        const WebAnswer refused =
             http(QStringLiteral("POST"), m_accountBase + "/ds/api/login/bc",
                  QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", "not it"}}).toJson());
         QCOMPARE(refused.status, 401);
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true));
 
         // An audience member cannot do what only the host may.
-        const HttpAnswer audienceAnswer =
+        const WebAnswer audienceAnswer =
             http(QStringLiteral("GET"),
                  m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("audienceToken")).toString());
         const QJsonObject audienceEndPoints = QJsonDocument::fromJson(audienceAnswer.body)

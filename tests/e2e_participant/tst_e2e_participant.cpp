@@ -28,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -324,6 +325,22 @@ private slots:
         QVERIFY(login->isEnabled());
         QVERIFY(login->bi->isHidden());
         QVERIFY(!ApplicationCache::connection);
+    }
+
+    // Last: it stops the streaming server.
+    void aStoppedStreamingServerEndsTheMeeting()
+    {
+        std::unique_ptr<KerloBroadcasterAndroid> app = startAppAndJoin(m_audienceLink, QStringLiteral("Sam"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app->navigator()->activeView()),
+                                 30000);
+        QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+        m_streaming.terminate();
+        QVERIFY(m_streaming.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(openAlerts(*app) == QList<MobilePopUp *>{app->terminateAlert()}, 30000);
+        QCOMPARE(app->terminateAlert()->message(), QStringLiteral("Connection was closed!"));
+        QCOMPARE(exits.size(), 0);
+        app->terminateAlert()->okButton()->click();
+        QTRY_COMPARE(exits.size(), 1);
     }
 };
 

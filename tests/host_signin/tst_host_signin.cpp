@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/AppTestState.h"
 #include "support/TestHttpServer.h"
 
 #include "broadcaster/AppConstants.h"
@@ -15,6 +16,7 @@
 #include "broadcaster/model/Host.h"
 #include "broadcaster/model/MeetingListModel.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/HttpRequest.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MemoryCredentialStore.h"
@@ -67,13 +69,33 @@ TestHttpServer::Answer ok(const QByteArray &body, int status = 200)
 {
     return TestHttpServer::Answer{status, body, false, false};
 }
+
+// A credential store whose reads answer only when the test says so, as a slow keyring does.
+class SlowCredentialStore : public MemoryCredentialStore
+{
+public:
+    void readPassword(const QString &key, ReadCallback done) override
+    {
+        m_reads.append([this, key, done] { MemoryCredentialStore::readPassword(key, done); });
+    }
+    void answerReads()
+    {
+        const auto reads = std::exchange(m_reads, {});
+        for (const auto &read : reads)
+            read();
+    }
+    int pendingReads() const { return int(m_reads.size()); }
+
+private:
+    QList<std::function<void()>> m_reads;
+};
 } // namespace
 
 class tst_HostSignIn : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<AppTestState> m_state;
     MemoryCredentialStore *m_store = nullptr;
     TestHttpServer *m_http = nullptr;
     QWidget *m_window = nullptr;
@@ -152,20 +174,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Skin::setDefaultFadeDuration(0);
-        PopUpContainer::setFadeDurationForTest(0);
-        ViewNavigator::setTransitionDurationForTest(0);
-        MobileRuntime::instance()->setQuitsOnExit(false);
-    }
-
     void init()
     {
-        m_dir = new QTemporaryDir;
-        LocalStore::setFolderForTest(m_dir->path());
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
+        m_state = std::make_unique<AppTestState>();
         AppSettings::setForTest(QStringLiteral("accounts/adminUserName"), QStringLiteral("KB0001"));
         m_http = new TestHttpServer;
         m_http->answer(QByteArray(), TestHttpServer::Answer{404, "no such path", false, false});
@@ -173,8 +184,7 @@ private slots:
         config()->authenticateUrl = m_http->baseUrl() + QString::fromLatin1(LOGIN);
         config()->loadBalancerUrl = m_http->baseUrl() + QString::fromLatin1(LOOKUP);
         config()->voEndPointUrl = QStringLiteral("http://configured.test/");
-        m_store = new MemoryCredentialStore;
-        CredentialStore::setInstance(m_store);
+        m_store = m_state->credentials();
         m_window = new QWidget;
         m_window->resize(480, 800);
         m_view = new LoginView(m_window);
@@ -192,12 +202,7 @@ private slots:
         delete m_exits;
         delete m_window;
         delete m_http;
-        CredentialStore::setInstance(nullptr);
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
-        AppSettings::resetForTest();
-        LocalStore::setFolderForTest(QString());
-        delete m_dir;
+        m_state.reset();
     }
 
     void signInRequestCarriesTheTypedTexts()
@@ -229,8 +234,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("200") << 200 << loginAnswer() << true << QString();
         QTest::newRow("202") << 202 << loginAnswer() << true << QString();
+        // Outside 200 and 202 a body is shown only as plain text: a login answer's tokens never are.
         QTest::newRow("201 with a login answer")
-            << 201 << loginAnswer().left(40) << false << QString::fromUtf8(loginAnswer().left(40));
+            << 201 << loginAnswer() << false << QStringLiteral("Cannot login!");
+        QTest::newRow("201 with a cut login answer")
+            << 201 << loginAnswer().left(40) << false << QStringLiteral("Cannot login!");
+        QTest::newRow("429 with a text")
+            << 429 << QByteArray("Too many failed sign-ins. Try again later.") << false
+            << QStringLiteral("Too many failed sign-ins. Try again later.");
         QTest::newRow("204") << 204 << QByteArray() << false << QStringLiteral("Cannot login!");
         QTest::newRow("401 with a text") << 401 << QByteArray("Wrong user name or <b>password</b>.") << false
                                          << QStringLiteral("Wrong user name or <b>password</b>.");
@@ -257,6 +268,82 @@ private slots:
         QVERIFY(m_view->bi->isHidden());
         QVERIFY(!list());
         QCOMPARE(openAlerts().first()->messageLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(!message.contains("host-login-token"));
+    }
+
+    // Only the final answer counts; a redirect on the way marks nothing.
+    void redirectedSignIn_data()
+    {
+        QTest::addColumn<int>("redirect");
+        QTest::addColumn<TestHttpServer::Answer>("final");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("307 to 200") << 307 << ok(loginAnswer()) << QString();
+        QTest::newRow("308 to 202") << 308 << ok(loginAnswer(), 202) << QString();
+        QTest::newRow("307 to 401") << 307 << ok("Wrong password.", 401) << QStringLiteral("Wrong password.");
+        QTest::newRow("307 to 500 with a login answer")
+            << 307 << ok(loginAnswer(), 500) << QStringLiteral("Cannot login!");
+    }
+    void redirectedSignIn()
+    {
+        QFETCH(int, redirect);
+        QFETCH(TestHttpServer::Answer, final);
+        QFETCH(QString, message);
+        TestHttpServer::Answer moved = ok("Moved", redirect);
+        moved.location = (m_http->baseUrl() + "/moved/login").toUtf8();
+        m_http->answer(LOGIN, moved);
+        m_http->answer("/moved/login", final);
+        signIn();
+        if (message.isEmpty()) {
+            QVERIFY(waitForList());
+            QVERIFY(openAlerts().isEmpty());
+        } else {
+            QCOMPARE(alertText(), message);
+            QVERIFY(m_view->isEnabled());
+        }
+        const auto sent = requestsTo("/moved/login");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].method, QByteArray("POST"));
+        QCOMPARE(QJsonDocument::fromJson(sent[0].body).object().value("name").toString(),
+                 QStringLiteral("demo.host"));
+    }
+
+    void aQuickJoinWaitsForTheSavedPassword()
+    {
+        auto *store = new SlowCredentialStore;
+        CredentialStore::setInstance(store);
+        m_store = store;
+        store->writePassword(LoginView::SAVED_PASSWORD_KEY, QStringLiteral("saved-pass"),
+                             [](bool, const QString &) {});
+        ApplicationCache::persistenceManager()->setValue(LoginView::SAVED_USER_NAME_KEY,
+                                                         QStringLiteral("demo.host"));
+        m_http->answer(LOGIN, ok(loginAnswer()));
+        m_view->userNameOrPassword->setText(QStringLiteral("Pat Participant"));
+        QSignalSpy restored(m_view, &LoginView::credentialsRestored);
+        m_view->selectHostRole();
+        QTRY_COMPARE(store->pendingReads(), 1);
+        m_view->joinButton->click(); // before the store has answered
+        QTest::qWait(100);
+        QVERIFY(requestsTo(LOGIN).isEmpty());
+        QVERIFY(!m_view->isEnabled());
+        QVERIFY(m_view->bi->isVisible());
+        store->answerReads();
+        QVERIFY(restored.wait(10000));
+        QVERIFY(waitForList());
+        const auto sent = requestsTo(LOGIN);
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(sent[0].body).object();
+        QCOMPARE(body.value("name").toString(), QStringLiteral("demo.host"));
+        QCOMPARE(body.value("password").toString(), QStringLiteral("saved-pass"));
+    }
+
+    void aSilentLoginApiFailsTheSignIn()
+    {
+        HttpRequest::setTimeoutForTest(300);
+        m_http->answer(LOGIN, TestHttpServer::Answer{200, {}, true, false});
+        signIn();
+        QCOMPARE(alertText(), QStringLiteral("Cannot login!"));
+        QVERIFY(m_view->isEnabled());
+        QVERIFY(m_view->bi->isHidden());
     }
 
     void failedSignInThenGoodOne()
@@ -432,11 +519,15 @@ private slots:
         QTest::newRow("no JSON object") << ok("rtmp://x/") << "Cannot decide streaming server!";
         QTest::newRow("no server named") << ok("{\"OTHER\": 1}") << "Cannot decide streaming server!";
         QTest::newRow("empty body") << ok(QByteArray()) << QString();
+        QTest::newRow("no answer in time")
+            << TestHttpServer::Answer{200, {}, true, false} << "Cannot decide streaming server!";
     }
     void loadBalancerFailures()
     {
         QFETCH(TestHttpServer::Answer, answer);
         QFETCH(QString, message);
+        if (answer.held)
+            HttpRequest::setTimeoutForTest(300);
         m_http->answer(LOGIN, ok(loginAnswer(QStringLiteral("http://w/"), QStringLiteral("dummy"))));
         m_http->answer(LOOKUP, answer);
         signIn();

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "support/AppTestState.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -26,7 +28,7 @@ class tst_LoginView : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir *m_dir = nullptr;
+    std::unique_ptr<AppTestState> m_state;
     MemoryCredentialStore *m_store = nullptr;
     int m_logins = 0;
     int m_loginListener = -1;
@@ -57,24 +59,12 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Skin::setDefaultFadeDuration(0);
-        PopUpContainer::setFadeDurationForTest(0);
-        ViewNavigator::setTransitionDurationForTest(0);
-        MobileRuntime::instance()->setQuitsOnExit(false);
-    }
-
     void init()
     {
-        m_dir = new QTemporaryDir;
-        LocalStore::setFolderForTest(m_dir->path());
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
+        m_state = std::make_unique<AppTestState>();
         ApplicationCache::setConfiguration(new BroadcasterConfig);
         config()->productionAPIUrl = QStringLiteral("http://127.0.0.1:9/API/broadcast/");
-        m_store = new MemoryCredentialStore;
-        CredentialStore::setInstance(m_store);
+        m_store = m_state->credentials();
         m_logins = 0;
         m_loginListener = EventDispatcher::addEventListener(EventDispatcher::stage(), LoginEvent::LOGIN,
                                                             [this](UiEvent &) { ++m_logins; });
@@ -86,11 +76,7 @@ private slots:
         for (MobilePopUp *p : openPopUps())
             delete p;
         delete m_exits;
-        CredentialStore::setInstance(nullptr);
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
-        LocalStore::setFolderForTest(QString());
-        delete m_dir;
+        m_state.reset();
     }
 
     void opensInParticipantMode()
@@ -321,7 +307,7 @@ private slots:
         view.saveCredential->click();
         QTRY_VERIFY(!m_store->contains(LoginView::SAVED_PASSWORD_KEY));
         QVERIFY(!ApplicationCache::persistenceManager()->contains(LoginView::SAVED_USER_NAME_KEY));
-        QVERIFY(!LocalStore(m_dir->path()).contains(LoginView::SAVED_USER_NAME_KEY));
+        QVERIFY(!LocalStore(m_state->storeFolder()).contains(LoginView::SAVED_USER_NAME_KEY));
 
         // Ticking stores nothing by itself; unticking before any sign-in clears too.
         view.saveCredential->click();
@@ -340,7 +326,7 @@ private slots:
         typeInto(view.userNameOrPassword, QStringLiteral("pw"));
         view.saveCredentials();
         QTRY_COMPARE(m_store->storedValue(LoginView::SAVED_PASSWORD_KEY), QStringLiteral("pw"));
-        const LocalStore onDisk(m_dir->path());
+        const LocalStore onDisk(m_state->storeFolder());
         QCOMPARE(onDisk.value(LoginView::SAVED_USER_NAME_KEY).toString(), QStringLiteral("hostB"));
         QVERIFY(!onDisk.contains(LoginView::SAVED_PASSWORD_KEY));
     }

@@ -150,22 +150,24 @@ void TestNetConnection::silentServerTimesOut()
         handshakes ? server.url() : QStringLiteral("rtmp://127.0.0.1:%1/app").arg(mute.serverPort());
     NetConnection nc;
     QCOMPARE(nc.connectTimeout(), 30000);
-    nc.setConnectTimeout(2000);
+    nc.setConnectTimeout(300);
     QSignalSpy spy(&nc, &NetConnection::netStatus);
     nc.connectTo(url, {});
+    QVERIFY(nc.awaitsConnectAnswer());
     if (handshakes)
         QVERIFY(server.waitForCommand("connect"));
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 15000);
     QCOMPARE(code(spy, 0), QStringLiteral("NetConnection.Connect.Failed"));
     QCOMPARE(spy.at(0).at(0).toMap().value("description").toString(),
-             QStringLiteral("no answer from the server within 2 s"));
+             QStringLiteral("no answer from the server within 0.3 s"));
     QVERIFY(!nc.isConnected());
+    QVERIFY(!nc.awaitsConnectAnswer());
 
-    // A connection that succeeded is not timed out later.
+    // A connection that succeeded is not timed out later: its answer stopped the clock.
     FakeRtmpServer answering;
     spy.clear();
     QVERIFY(connectClient(nc, answering, spy));
-    QTest::qWait(2100);
+    QVERIFY(!nc.awaitsConnectAnswer());
     QCOMPARE(spy.size(), 1);
     QVERIFY(nc.isConnected());
 }

@@ -1,7 +1,6 @@
 // Writes PNGs of the message pop-up, with and without Cancel, over the first view of the app, at
 // the pixel size of the device given with --device. Used by scripts/screenshots.
 #include "KerloBroadcasterAndroid.h"
-#include "support/TestHttpServer.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/DeviceWindow.h"
@@ -10,6 +9,7 @@
 #include "platform/runtime/LocalStore.h"
 #include "platform/ui/PopUpContainer.h"
 #include "platform/ui/ViewNavigator.h"
+#include "support/TestHttpServer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

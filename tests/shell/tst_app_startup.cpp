@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "KerloBroadcasterAndroid.h"
-#include "support/TestHttpServer.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/component/MobilePopUp.h"
@@ -19,6 +18,8 @@
 #include "platform/ui/PopUpContainer.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
+#include "support/AppTestState.h"
+#include "support/TestHttpServer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,7 @@ class tst_AppStartup : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_storeDir;
+    std::unique_ptr<AppTestState> m_state;
     std::unique_ptr<TestHttpServer> m_server;
     RecordingUrlOpener *m_opener = nullptr;
 
@@ -56,29 +57,17 @@ private:
 private slots:
     void init()
     {
-        AppSettings::resetForTest();
-        ApplicationCache::resetForTest();
-        EventDispatcher::resetForTest();
-        MobileRuntime::instance()->resetForTest();
-        MobileRuntime::instance()->setQuitsOnExit(false);
+        m_state = std::make_unique<AppTestState>();
         MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         m_opener = new RecordingUrlOpener;
         MobileRuntime::instance()->setUrlOpener(m_opener);
         DeviceProfile::setCurrent(DeviceProfile());
-        PopUpContainer::setFadeDurationForTest(0);
-        ViewNavigator::setTransitionDurationForTest(0);
-        m_storeDir = std::make_unique<QTemporaryDir>();
-        LocalStore::setFolderForTest(m_storeDir->path());
         m_server = std::make_unique<TestHttpServer>();
         QVERIFY(m_server->listen());
         answerVersion(200, "0.0.1");
     }
 
-    void cleanup()
-    {
-        ApplicationCache::resetForTest();
-        LocalStore::setFolderForTest(QString());
-    }
+    void cleanup() { m_state.reset(); }
 
     void constructionRunsTheStartUpSteps()
     {
@@ -182,14 +171,26 @@ private slots:
         QVERIFY(!alerts.first()->includeCancel());
     }
 
-    void unreachableVersionServiceExitsOnClose()
+    void versionServiceWithoutAnAnswerExitsOnClose_data()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
-                                QStringLiteral("http://127.0.0.1:%1/v").arg(port));
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("unreachable") << false;
+        QTest::newRow("never answers") << true;
+    }
+    void versionServiceWithoutAnAnswerExitsOnClose()
+    {
+        QFETCH(bool, silent);
+        if (silent) {
+            HttpRequest::setTimeoutForTest(300);
+            m_server->answer(QByteArray(), TestHttpServer::Answer{200, {}, true, false});
+        } else {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
+                                    QStringLiteral("http://127.0.0.1:%1/v").arg(port));
+        }
         KerloBroadcasterAndroid app;
         app.show();
         QSignalSpy checked(&app, &KerloBroadcasterAndroid::versionChecked);
@@ -237,7 +238,7 @@ private slots:
         {
             KerloBroadcasterAndroid app;
             QVERIFY(ApplicationCache::configuration()->firstTimeDisplayed());
-            LocalStore written(m_storeDir->path());
+            LocalStore written(m_state->storeFolder());
             QCOMPARE(written.value(QStringLiteral("firstTime")).toString(), QStringLiteral("false"));
         }
         ApplicationCache::resetForTest(); // a new run

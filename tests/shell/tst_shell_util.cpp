@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "support/TestHttpServer.h"
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/event/AssetEvent.h"
@@ -14,6 +13,7 @@
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/MobileRuntime.h"
+#include "support/TestHttpServer.h"
 
 #include <QWidget>
 

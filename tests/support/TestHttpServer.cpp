@@ -103,6 +103,8 @@ void TestHttpServer::respond(QTcpSocket *socket, const Answer &answer)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
     if (answer.status != 204)
         out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.location.isEmpty())
+        out += "Location: " + answer.location + "\r\n";
     out += "Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n\r\n";
     if (answer.status != 204)
         out += answer.body;

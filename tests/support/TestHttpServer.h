@@ -30,6 +30,8 @@ public:
         QByteArray body;
         bool held = false; // answered only on release()
         bool dropConnection = false;
+        // Sent as a "Location" header when set (for redirects).
+        QByteArray location;
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);

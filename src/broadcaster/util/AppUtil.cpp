@@ -5,13 +5,10 @@
 #include "broadcaster/util/ApplicationCache.h"
 #include "broadcaster/util/DateConversion.h"
 #include "broadcaster/util/DeviceMetrics.h"
+#include "broadcaster/util/HttpRequest.h"
 #include "platform/runtime/MobileRuntime.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -58,52 +55,36 @@ void AppUtil::updateBooleanPropertyRemotely(const QString &propertyName, bool va
                                             std::function<void(const QString &error)> onFailure)
 {
     const BroadcasterConfig *config = ApplicationCache::configuration();
-    const QUrl url(config ? config->updatePropertyUrl + propertyName : propertyName);
-    QNetworkRequest request(url);
+    QNetworkRequest request(QUrl(config ? config->updatePropertyUrl + propertyName : propertyName));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = value ? QByteArrayLiteral("value=true") : QByteArrayLiteral("value=false");
-    // A web service that takes the request and never answers must not leave the switch waiting.
-    request.setTransferTimeout(propertyUpdateTimeout());
-    QNetworkReply *reply = network()->post(request, body);
+    HttpRequest::Options options;
     // The answer's body is never read: dropped as it comes, so no answer can fill the memory.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply]() { reply->skip(reply->bytesAvailable()); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, onComplete, onFailure]() {
-        reply->deleteLater();
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const int code = status.isValid() ? status.toInt() : 0;
-        if (code >= 200 && code <= 299) {
+    options.discardBody = true;
+    HttpRequest::post(request, body, options, nullptr, [onComplete, onFailure](const HttpAnswer &answer) {
+        if (answer.accepted) {
             if (onComplete)
                 onComplete();
-            return;
+        } else if (onFailure) {
+            onFailure(answer.describe());
         }
-        if (onFailure)
-            onFailure(status.isValid() ? QStringLiteral("HTTP status %1").arg(code) : reply->errorString());
     });
-}
-
-namespace {
-int g_propertyUpdateTimeout = 30000;
 }
 
 int AppUtil::propertyUpdateTimeout()
 {
-    return g_propertyUpdateTimeout;
+    return HttpRequest::timeout();
 }
 
 void AppUtil::setPropertyUpdateTimeoutForTest(int milliseconds)
 {
-    g_propertyUpdateTimeout = milliseconds > 0 ? milliseconds : 30000;
+    HttpRequest::setTimeoutForTest(milliseconds);
 }
 
 QNetworkAccessManager *AppUtil::network()
 {
-    // Owned by the application object of Qt, so it never outlives it.
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
+    return HttpRequest::network();
 }
 
 void AppUtil::exitNow()

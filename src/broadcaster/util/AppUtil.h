@@ -36,16 +36,16 @@ public:
 
     // POSTs value=true|false to the configuration's updatePropertyUrl followed by the property
     // name. An answer with a 2xx status calls onComplete; any other status, a transport or a
-    // security error, or no answer within the time-out calls onFailure with a description.
+    // security error, or no answer within the request time-out calls onFailure with a description.
     static void updateBooleanPropertyRemotely(const QString &propertyName, bool value,
                                               std::function<void()> onComplete,
                                               std::function<void(const QString &error)> onFailure);
 
-    // How long the property update may go without an answer (30 s unless a test sets it).
+    // How long the property update may go without an answer: the app's request time-out.
     static int propertyUpdateTimeout();
     static void setPropertyUpdateTimeoutForTest(int milliseconds);
 
-    // The manager of the app's HTTP requests (made on first use).
+    // The manager of the app's HTTP requests (HttpRequest's).
     static QNetworkAccessManager *network();
 
 private:

@@ -18,11 +18,13 @@ QDateTime DateConversion::fromJasonDate(const QString &text)
     const QRegularExpressionMatch offset = offsetStart.match(millis);
     if (offset.hasMatch())
         millis.truncate(offset.capturedStart());
-    static const QRegularExpression decimal(QStringLiteral("^\\s*-?[0-9]+\\s*$"));
-    if (!decimal.match(millis).hasMatch())
+    // Whole milliseconds, optionally with a fraction, which is dropped toward zero.
+    static const QRegularExpression decimal(QStringLiteral("^\\s*(-?[0-9]+)(\\.[0-9]+)?\\s*$"));
+    const QRegularExpressionMatch number = decimal.match(millis);
+    if (!number.hasMatch())
         return QDateTime();
     bool ok = false;
-    const qint64 ms = millis.trimmed().toLongLong(&ok);
+    const qint64 ms = number.captured(1).toLongLong(&ok);
     if (!ok)
         return QDateTime();
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);

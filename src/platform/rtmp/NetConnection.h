@@ -43,6 +43,8 @@ public:
     // connect before the attempt fails (30 s unless set).
     void setConnectTimeout(int milliseconds);
     int connectTimeout() const { return m_connectTimer.interval(); }
+    // The connect has been sent and its answer (or the time-out) has not come yet.
+    bool awaitsConnectAnswer() const { return m_connectTimer.isActive(); }
 
     QString uri() const { return m_uri; }
     bool isConnected() const { return m_state == State::Connected; }

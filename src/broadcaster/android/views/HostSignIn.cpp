@@ -2,7 +2,6 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
-#include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/component/MeetingInfoPopUp.h"
 #include "broadcaster/component/MeetingList.h"
 #include "broadcaster/component/MeetingListPopUp.h"
@@ -12,20 +11,16 @@
 #include "broadcaster/event/ListIconClickEvent.h"
 #include "broadcaster/event/ListLabelClickEvent.h"
 #include "broadcaster/model/Host.h"
+#include "broadcaster/model/LoadBalancerAnswer.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/HttpRequest.h"
 #include "broadcaster/util/JsonConversion.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/ui/BusyIndicator.h"
 #include "platform/ui/EventDispatcher.h"
-#include "platform/ui/SkinnableButton.h"
-#include "platform/ui/StringValidator.h"
-#include "platform/ui/TextInput.h"
 
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 
 #include <cmath>
@@ -46,16 +41,10 @@ QString segment(const QString &value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
-
-int statusOf(QNetworkReply *reply)
-{
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return status.isValid() ? status.toInt() : 0;
-}
 } // namespace
 
-HostSignIn::HostSignIn(LoginView *view)
-    : QObject(view), m_view(view),
+HostSignIn::HostSignIn(QWidget *screen)
+    : QObject(screen), m_screen(screen),
       ADMIN_USER_NAME(AppSettings::value(QStringLiteral("accounts/adminUserName"), QStringLiteral("KB0001"))
                           .toString()
                           .trimmed()
@@ -73,28 +62,22 @@ HostSignIn::~HostSignIn()
 
 QString HostSignIn::failureText(const QByteArray &body)
 {
-    QString text = QString::fromUtf8(body);
-    if (text.size() > FAILURE_TEXT_LIMIT) {
-        int cut = FAILURE_TEXT_LIMIT;
-        if (text.at(cut - 1).isHighSurrogate())
-            --cut;
-        text.truncate(cut);
-    }
-    return text;
+    HttpAnswer answer;
+    answer.body = body;
+    return answer.failureText(FAILURE_TEXT_LIMIT);
 }
 
-void HostSignIn::autenticateUser(bool needPassword)
+void HostSignIn::autenticateUser(const QString &name, const QString &password, bool needPassword)
 {
     BroadcasterConfig *config = ApplicationCache::configuration();
-    const QString name = m_view->inviteLinkOrUser->text();
     QNetworkRequest request(
         QUrl(config->authenticateUrl + (needPassword ? QString() : QStringLiteral("/user"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     QByteArray body;
     if (needPassword) {
-        body = QJsonDocument(QJsonObject{{QStringLiteral("name"), name},
-                                         {QStringLiteral("password"), m_view->userNameOrPassword->text()}})
-                   .toJson(QJsonDocument::Compact);
+        body =
+            QJsonDocument(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("password"), password}})
+                .toJson(QJsonDocument::Compact);
     } else {
         // The bare account name; the administrator's own token shows the service who asks.
         body = name.toUtf8();
@@ -102,49 +85,33 @@ void HostSignIn::autenticateUser(bool needPassword)
             request.setRawHeader("Authorization", "Bearer " + m_adminToken.toUtf8());
     }
     _authenticationFailed = false;
-    if (m_login) {
-        m_login->disconnect(this);
+    if (m_login)
         m_login->abort();
-    }
-    QNetworkReply *reply = AppUtil::network()->post(request, body);
-    m_login = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] { responseStatusHandler(reply); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, needPassword] {
-        reply->deleteLater();
-        if (reply != m_login)
-            return;
+    HttpRequest::Options options;
+    options.accepts = SignInAnswer::accepts;
+    options.maxBody = SignInAnswer::MAX_ANSWER;
+    m_login = HttpRequest::post(request, body, options, this, [this, needPassword](const HttpAnswer &answer) {
         m_login = nullptr;
-        loginAnswered(reply, needPassword);
+        loginAnswered(answer, needPassword);
     });
 }
 
-void HostSignIn::responseStatusHandler(QNetworkReply *reply)
+void HostSignIn::responseStatusHandler(const HttpAnswer &answer)
 {
-    const int status = statusOf(reply);
-    if (status != 0 && status != 200 && status != 202)
-        _authenticationFailed = true;
+    // Only the final answer counts: a redirect on the way marks nothing.
+    _authenticationFailed = answer.hasStatus() && !answer.accepted;
 }
 
-void HostSignIn::loginAnswered(QNetworkReply *reply, bool needPassword)
+void HostSignIn::loginAnswered(const HttpAnswer &answer, bool needPassword)
 {
-    responseStatusHandler(reply);
-    if (statusOf(reply) == 0) {
-        onLoginResponseError();
+    responseStatusHandler(answer);
+    const SignInAnswer read = SignInAnswer::read(answer);
+    _authenticationFailed = false;
+    if (read.outcome != SignInAnswer::Accepted) {
+        alertBox(read.message);
         return;
     }
-    const QByteArray body = reply->readAll();
-    if (_authenticationFailed) {
-        _authenticationFailed = false;
-        const QString text = failureText(body);
-        alertBox(text.trimmed().isEmpty() ? QStringLiteral("Cannot login!") : text);
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (!doc.isObject()) {
-        onLoginResponseError();
-        return;
-    }
-    const QJsonObject response = doc.object();
+    const QJsonObject &response = read.response;
     const QString name = JsonConversion::text(response.value(QStringLiteral("name")));
     if (!ADMIN_USER_NAME.isEmpty() && name.toUpper() == ADMIN_USER_NAME) {
         adminLogined(needPassword, JsonConversion::text(response.value(QStringLiteral("token"))));
@@ -159,10 +126,7 @@ void HostSignIn::loginAnswered(QNetworkReply *reply, bool needPassword)
     if (!voUrl.isEmpty())
         config->voEndPointUrl = voUrl.endsWith(QLatin1Char('/')) ? voUrl : voUrl + QLatin1Char('/');
     processLoginResponseObject(response);
-    if (needPassword && m_view->saveCredential->isSelected())
-        m_view->saveCredentials();
-    if (config->deviceType() == AppConstants::DEVICE_TYPE_PHONE)
-        m_view->cleanUpListeners();
+    emit signedIn(needPassword);
 }
 
 void HostSignIn::onLoginResponseError()
@@ -173,37 +137,31 @@ void HostSignIn::onLoginResponseError()
 void HostSignIn::adminLogined(bool withPassword, const QString &adminToken)
 {
     m_adminToken = adminToken;
-    if (withPassword && m_view->saveCredential->isSelected())
-        m_view->saveCredentials();
-    m_view->setCurrentState(LoginView::STATE_ADMIN);
-    m_view->inviteLinkOrUser->setText(QString());
-    m_view->setBusy(false);
+    emit adminModeEntered(withPassword);
 }
 
-void HostSignIn::handleAdminLogin()
+bool HostSignIn::handleAdminLogin(const QString &name)
 {
-    const QString name = m_view->inviteLinkOrUser->text();
-    if (!m_view->inviteLinkValidator->validate() || name.toUpper() == ADMIN_USER_NAME) {
-        m_view->setBusy(false);
-        return;
-    }
+    if (name.toUpper() == ADMIN_USER_NAME)
+        return false;
     ApplicationCache::configuration()->setUserType(AppConstants::ROLE_TYPE_HOST);
-    autenticateUser(false);
+    autenticateUser(name, QString(), false);
+    return true;
 }
 
 void HostSignIn::processLoginResponseObject(const QJsonObject &response)
 {
     Host *previous = ApplicationCache::host();
-    Host *host = Host::fromLoginResponse(response, m_view);
+    Host *host = Host::fromLoginResponse(response, m_screen);
     ApplicationCache::setHost(host);
-    if (previous && previous->parent() == m_view)
+    if (previous && previous->parent() == m_screen)
         previous->deleteLater();
 
     if (!host->meetingList()) {
         alertBox(QStringLiteral("Please add at least one broadcast!"), true);
         return;
     }
-    auto *list = new MeetingListPopUp(m_view, host);
+    auto *list = new MeetingListPopUp(m_screen, host);
     _meetingList = list;
     EventDispatcher::addEventListener(
         list, ListDecoratorClickEvent::LIST_DECORATOR_CLICKED, [this](UiEvent &e) { proceedHandler(e); }, 0,
@@ -212,8 +170,8 @@ void HostSignIn::processLoginResponseObject(const QJsonObject &response)
         list, ListLabelClickEvent::LIST_LABEL_CLICKED, [this](UiEvent &e) { proceedHandler(e); }, 0, this);
     EventDispatcher::addEventListener(
         list, ListIconClickEvent::LIST_ICON_CLICKED, [this](UiEvent &e) { infoHandler(e); }, 0, this);
-    AppUtil::center(list, m_view, 1, 1);
-    list->open(m_view, true);
+    AppUtil::center(list, m_screen, 1, 1);
+    list->open(m_screen, true);
 }
 
 void HostSignIn::proceedHandler(UiEvent &)
@@ -235,9 +193,9 @@ void HostSignIn::infoHandler(UiEvent &)
     const int index = _meetingList->meetingListPopup->selectedIndex();
     if (index < 0 || index >= host->meetingList()->size())
         return;
-    auto *info = new MeetingInfoPopUp(m_view);
-    AppUtil::center(info, m_view, 1, 1);
-    info->open(m_view, true);
+    auto *info = new MeetingInfoPopUp(m_screen);
+    AppUtil::center(info, m_screen, 1, 1);
+    info->open(m_screen, true);
     info->setMeeting(host->meetingList()->at(index));
     EventDispatcher::addEventListener(
         info, JoinBroadcastEvent::JOIN_BROADCAST, [this](UiEvent &e) { joinBroadcastHandler(e); }, 0, this);
@@ -263,40 +221,28 @@ void HostSignIn::chooseMeeting(const Meeting &meeting)
 void HostSignIn::retrieveMeetingServer()
 {
     Host *host = ApplicationCache::host();
-    if (getStreamingServer) {
-        // A newer choice replaces the lookup that still runs.
-        getStreamingServer->disconnect(this);
+    // A newer choice replaces the lookup that still runs.
+    if (getStreamingServer)
         getStreamingServer->abort();
-    }
     const QString url = ApplicationCache::configuration()->loadBalancerUrl + decimalText(host->userId) +
                         QLatin1Char('/') + segment(_meeting->broadcastScopeId);
-    QNetworkReply *reply = AppUtil::network()->get(QNetworkRequest(QUrl(url)));
-    getStreamingServer = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        reply->deleteLater();
-        if (reply != getStreamingServer)
-            return;
-        getStreamingServer = nullptr;
-        const int status = statusOf(reply);
-        if (status < 200 || status > 299) {
-            getStreamingServerFault();
-            return;
-        }
-        getStreamingServerResult(reply->readAll());
-    });
+    HttpRequest::Options options;
+    options.maxBody = LoadBalancerAnswer::MAX_ANSWER;
+    getStreamingServer =
+        HttpRequest::get(QNetworkRequest(QUrl(url)), options, this, [this](const HttpAnswer &a) {
+            getStreamingServer = nullptr;
+            const LoadBalancerAnswer answer = LoadBalancerAnswer::read(a);
+            if (answer.outcome == LoadBalancerAnswer::Fault)
+                getStreamingServerFault();
+            else if (answer.outcome == LoadBalancerAnswer::Server)
+                getStreamingServerResult(answer.server);
+        });
 }
 
-void HostSignIn::getStreamingServerResult(const QByteArray &body)
+void HostSignIn::getStreamingServerResult(const QString &server)
 {
-    if (body.isEmpty() || m_starting || !_meeting)
+    if (m_starting || !_meeting)
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    const QString server =
-        doc.isObject() ? JsonConversion::text(doc.object().value(QStringLiteral("BCSERVER"))) : QString();
-    if (server.isEmpty()) {
-        getStreamingServerFault();
-        return;
-    }
     ApplicationCache::configuration()->kerloStreamingUrl = server;
     startMeeting(*_meeting);
 }
@@ -334,7 +280,7 @@ void HostSignIn::startMeeting(const Meeting &meeting)
 
     setListStarting(true);
     BroadcastStartEvent event;
-    EventDispatcher::dispatchEvent(m_view, event);
+    EventDispatcher::dispatchEvent(m_screen, event);
 }
 
 void HostSignIn::meetingStartRefused()
@@ -364,5 +310,5 @@ void HostSignIn::cleanupMeetingList()
 
 void HostSignIn::alertBox(const QString &message, bool exitOnClose)
 {
-    m_view->alertBox(message, exitOnClose);
+    emit alert(message, exitOnClose);
 }

@@ -86,6 +86,20 @@ LoginView::LoginView(QWidget *parent) : View(parent)
     });
     setActionBarVisible(false);
     m_hostSignIn = new HostSignIn(this);
+    connect(m_hostSignIn, &HostSignIn::alert, this,
+            [this](const QString &message, bool exitOnClose) { alertBox(message, exitOnClose); });
+    connect(m_hostSignIn, &HostSignIn::adminModeEntered, this, [this](bool withPassword) {
+        if (withPassword && saveCredential->isSelected())
+            saveCredentials();
+        setCurrentState(STATE_ADMIN);
+        inviteLinkOrUser->setText(QString());
+        setBusy(false);
+    });
+    connect(m_hostSignIn, &HostSignIn::signedIn, this, [this](bool withPassword) {
+        if (withPassword && saveCredential->isSelected())
+            saveCredentials();
+        cleanUpListeners();
+    });
     buildControls();
     selectHost(false);
     applyState();
@@ -312,6 +326,11 @@ void LoginView::selectHost(bool host)
 {
     postRoleSelection(host);
     ++m_restoreGeneration;
+    m_restoring = false;
+    if (m_joinAfterRestore) {
+        m_joinAfterRestore = false;
+        setBusy(false);
+    }
     inviteLinkOrUser->setErrorString(QString());
     userNameOrPassword->setErrorString(QString());
     if (host) {
@@ -347,17 +366,25 @@ void LoginView::restoreCredentials()
     inviteLinkOrUser->setText(name);
     saveCredential->setSelected(true);
     const int generation = m_restoreGeneration;
+    m_restoring = true;
     QPointer<LoginView> self(this);
     CredentialStore::instance()->readPassword(
         SAVED_PASSWORD_KEY, [self, generation](bool ok, const QString &value, const QString &error) {
             // A switch of mode since the read began makes it stale.
             if (!self || generation != self->m_restoreGeneration || !self->_hostSelected)
                 return;
+            self->m_restoring = false;
             if (ok)
                 self->userNameOrPassword->setText(value);
             else
                 self->showStoreFailure(error);
             emit self->credentialsRestored();
+            // A join made while the password was on its way goes on with it.
+            if (self->m_joinAfterRestore) {
+                self->m_joinAfterRestore = false;
+                self->setBusy(false);
+                self->joinHandler();
+            }
         });
 }
 
@@ -436,6 +463,11 @@ void LoginView::joinHandler()
     if (!isEnabled())
         return;
     setBusy(true);
+    if (_hostSelected && m_restoring && currentState() != STATE_ADMIN) {
+        // The saved password is still on its way: the join waits for it.
+        m_joinAfterRestore = true;
+        return;
+    }
     if (currentState() == STATE_ADMIN) {
         handleAdminLogin();
         return;
@@ -471,12 +503,13 @@ void LoginView::handleRegularUserLogin()
 
 void LoginView::autenticateUser(bool needPassword)
 {
-    m_hostSignIn->autenticateUser(needPassword);
+    m_hostSignIn->autenticateUser(inviteLinkOrUser->text(), userNameOrPassword->text(), needPassword);
 }
 
 void LoginView::handleAdminLogin()
 {
-    m_hostSignIn->handleAdminLogin();
+    if (!inviteLinkValidator->validate() || !m_hostSignIn->handleAdminLogin(inviteLinkOrUser->text()))
+        setBusy(false);
 }
 
 void LoginView::cleanupMeetingList()

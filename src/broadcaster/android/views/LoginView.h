@@ -33,7 +33,7 @@ public:
     explicit LoginView(QWidget *parent = nullptr);
     ~LoginView() override;
 
-    // Controls, public as the application object and the host sign-in use them.
+    // Controls, public so that the application object and tests can reach them.
     SkinnableButton *participantButton = nullptr;
     SkinnableButton *hostButton = nullptr;
     QWidget *usernameContainer = nullptr;
@@ -59,7 +59,8 @@ public:
     // Whether the Back key handler is registered.
     bool hasKeyHandler() const { return m_keyListener >= 0; }
 
-    // Handlers, named as the screen names them.
+    // The screen's steps: start-up, activation, the Back key, the role buttons, the two check
+    // boxes and the join.
     void init();
     void activateView();
     void deactivateView();
@@ -78,8 +79,8 @@ public:
     // The busy indicator shown and the screen disabled, or the reverse.
     void setBusy(bool busy);
 
-    // The host's road. The sign-in itself (the login API, the administrator mode, the meeting
-    // list and the meeting start) is added here; the screen calls these two at a join.
+    // The host's join: the typed texts go to the host sign-in (a log-in-as in the admin state,
+    // after its field is checked).
     void autenticateUser(bool needPassword = true);
     void handleAdminLogin();
     // Closes and forgets the meeting list once the host's connection has succeeded.
@@ -128,4 +129,7 @@ private:
     HostSignIn *m_hostSignIn = nullptr;
     // Bumped whenever the mode changes, so a late read of the saved password is dropped.
     int m_restoreGeneration = 0;
+    // The saved password is being read; a join then waits for it.
+    bool m_restoring = false;
+    bool m_joinAfterRestore = false;
 };
