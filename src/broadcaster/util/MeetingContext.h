@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class BroadcasterConfig;
+class NetConnection;
+
+// What an in-meeting component works with: the streaming connection, the
+// configuration record and the shared objects' address. Taken from the
+// application-wide state unless a component is given another (several
+// participants in one test process). The one place that answers the device class.
+struct MeetingContext
+{
+    NetConnection *connection = nullptr;
+    BroadcasterConfig *config = nullptr;
+    QString rtmpUrl;
+    using ResultHandler = std::function<void(const QVariant &)>;
+    // Sends remote calls; tests put a recorder here. Unset: the connection's call.
+    std::function<void(const QString &, const QVariantList &, ResultHandler)> caller;
+
+    // A remote call; without a handler no answer is asked for.
+    void call(const QString &name, const QVariantList &args, ResultHandler onResult = {}) const;
+
+    static MeetingContext fromApplicationCache();
+    bool isTablet() const;
+    int role() const;
+};
