@@ -116,7 +116,7 @@ void ClientHarness::setDevice(bool tablet)
 void ClientHarness::resizeEvent(QResizeEvent *)
 {
     const int bar = m_tablet ? 96 : 56;
-    const int stripHeight = m_strip ? (m_tablet ? 300 : 150) : 0;
+    const int stripHeight = m_strip ? (m_tablet ? 300 : 130) : 0;
     m_title->setGeometry(16, 0, width() / 2, bar);
     m_role->setGeometry(width() / 2, 0, width() / 2 - 16, bar);
     const int mainHeight = m_tablet ? height() - bar - stripHeight : width() * 3 / 4 + 16;

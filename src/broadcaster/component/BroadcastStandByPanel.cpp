@@ -61,11 +61,11 @@ BroadcastStandByPanel::BroadcastStandByPanel(QWidget *parent, BroadcasterConfig 
     m_secs->setObjectName(QStringLiteral("secs"));
 
     column->addStretch(1);
-    column->addWidget(m_picture, 3);
+    column->addWidget(m_picture);
     column->addWidget(m_standbyTitle);
     column->addWidget(m_scheduleTime);
     column->addWidget(m_spacer);
-    column->addWidget(m_boxes, 4, Qt::AlignHCenter);
+    column->addWidget(m_boxes, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     connect(&m_countdown, &StandByCountdown::figuresChanged, this,
@@ -137,8 +137,8 @@ void BroadcastStandByPanel::applyState()
     m_standbyTitle->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, 40 * sf));
     m_boxes->layout()->setSpacing(int(15 * sf));
     for (TimeBox *b : {m_days, m_hours, m_mins, m_secs}) {
-        b->circleLabelWidth = int(130 * sf);
-        b->circleLabelFontSize = int(44 * sf);
+        b->circleLabelWidth = int(180 * sf);
+        b->circleLabelFontSize = int(60 * sf);
     }
     resizeEvent(nullptr);
 }

@@ -71,6 +71,7 @@ VideoConferencePanel::VideoConferencePanel(QWidget *parent)
     }
     m_camDisplay = new VideoWindow(this);
     m_camDisplay->setObjectName(QStringLiteral("camDisplay"));
+    m_camDisplay->setScaleMode(QStringLiteral("zoom"));
     m_camDisplay->hide();
     m_camSpace = new QWidget(this);
     m_camSpace->setObjectName(QStringLiteral("camSpace"));
