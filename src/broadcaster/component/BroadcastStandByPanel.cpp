@@ -6,6 +6,7 @@
 #include "broadcaster/component/TimeBox.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/UiTimer.h"
 
 #include <QHBoxLayout>
@@ -105,7 +106,8 @@ void BroadcastStandByPanel::init(QObject *)
     m_countdown.start(_localStartTime);
     if (m_countdown.isFinished())
         _timer->stop();
-    if (c && c->deviceType() == AppConstants::DEVICE_TYPE_TABLET && m_state != QLatin1String("tablet")) {
+    if (c && DeviceMetrics(c->deviceType(), ApplicationCache::scaleFactor()).isTablet() &&
+        m_state != QLatin1String("tablet")) {
         m_state = QStringLiteral("tablet");
         applyState();
     }

@@ -2,13 +2,13 @@
 
 #include "broadcaster/component/CircleNumber.h"
 #include "broadcaster/util/AppFonts.h"
-#include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 
 #include <QPainter>
 
 TimeBox::TimeBox(QWidget *parent)
-    : QWidget(parent), circleLabelFontSize(int(30 * ApplicationCache::scaleFactor())),
-      circleLabelWidth(int(100 * ApplicationCache::scaleFactor()))
+    : QWidget(parent), circleLabelFontSize(DeviceMetrics::current().scaledInt(30)),
+      circleLabelWidth(DeviceMetrics::current().scaledInt(100))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -10,9 +10,10 @@ MeetingContext MeetingContext::fromApplicationCache()
     return {ApplicationCache::connection, ApplicationCache::configuration(), ApplicationCache::rtmpUrl()};
 }
 
-bool MeetingContext::isTablet() const
+DeviceMetrics MeetingContext::metrics() const
 {
-    return config && config->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
+    return DeviceMetrics(config ? config->deviceType() : DeviceMetrics::PHONE,
+                         ApplicationCache::scaleFactor());
 }
 
 int MeetingContext::role() const

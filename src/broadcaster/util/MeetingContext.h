@@ -1,5 +1,7 @@
 #pragma once
 
+#include "broadcaster/util/DeviceMetrics.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,7 +13,7 @@ class NetConnection;
 // What an in-meeting component works with: the streaming connection, the
 // configuration record and the shared objects' address. Taken from the
 // application-wide state unless a component is given another (several
-// participants in one test process). The one place that answers the device class.
+// participants in one test process). Its device is the configuration record's.
 struct MeetingContext
 {
     NetConnection *connection = nullptr;
@@ -25,6 +27,7 @@ struct MeetingContext
     void call(const QString &name, const QVariantList &args, ResultHandler onResult = {}) const;
 
     static MeetingContext fromApplicationCache();
-    bool isTablet() const;
+    DeviceMetrics metrics() const;
+    bool isTablet() const { return metrics().isTablet(); }
     int role() const;
 };
