@@ -85,6 +85,8 @@ KERLO_ASSET(IMAGE_SLIDE_ZOOM, "image_slide_zoom.svg", 40, 40)
 KERLO_ASSET(IMAGE_SLIDE_CLOSE, "image_slide_close.svg", 40, 40)
 KERLO_ASSET(ICON_ENABLE_AUDIENCE_CHAT, "icon_enable_audience_chat.svg", 48, 48)
 KERLO_ASSET(ICON_DISABLE_AUDIENCE_CHAT, "icon_disable_audience_chat.svg", 48, 48)
+KERLO_ASSET(IMAGE_CHAT_DISABLED, "chat_disabled_icon.svg", 128, 128)
+KERLO_ASSET(IMAGE_ATTENDEE_DISABLED, "attendee_disabled_icon.svg", 128, 128)
 KERLO_ASSET(IMAGE_VIDEOPLAYER_PLAY, "image_videoplayer_play.svg", 40, 40)
 KERLO_ASSET(IMAGE_VIDEOPLAYER_PAUSE, "image_videoplayer_pause.svg", 40, 40)
 KERLO_ASSET(IMAGE_VIDEOPLAYER_STOP, "image_videoplayer_stop.svg", 40, 40)
@@ -170,6 +172,8 @@ const QList<const AssetImage *> &AssetConstants::all()
         &IMAGE_SLIDE_CLOSE(),
         &ICON_ENABLE_AUDIENCE_CHAT(),
         &ICON_DISABLE_AUDIENCE_CHAT(),
+        &IMAGE_CHAT_DISABLED(),
+        &IMAGE_ATTENDEE_DISABLED(),
         &IMAGE_VIDEOPLAYER_PLAY(),
         &IMAGE_VIDEOPLAYER_PAUSE(),
         &IMAGE_VIDEOPLAYER_STOP(),

@@ -108,6 +108,10 @@ public:
     static const AssetImage &ICON_ENABLE_AUDIENCE_CHAT();
     static const AssetImage &ICON_DISABLE_AUDIENCE_CHAT();
 
+    // Notices of a chat and an attendee list the audience may not see
+    static const AssetImage &IMAGE_CHAT_DISABLED();
+    static const AssetImage &IMAGE_ATTENDEE_DISABLED();
+
     // Media player
     static const AssetImage &IMAGE_VIDEOPLAYER_PLAY();
     static const AssetImage &IMAGE_VIDEOPLAYER_PAUSE();

@@ -13,7 +13,7 @@ private slots:
     void everyConstantIsItsOwnHandle()
     {
         const auto &all = AssetConstants::all();
-        QCOMPARE(all.size(), 79);
+        QCOMPARE(all.size(), 81);
         QSet<const AssetImage *> seen(all.begin(), all.end());
         QCOMPARE(seen.size(), all.size());
         QSet<QString> names;

@@ -23,6 +23,9 @@ struct DeviceProfile
     int height = 800;
     int dpi = 240;
     QString name = QStringLiteral("phone");
+    // The emulated soft keyboard's height in device pixels; -1 takes two fifths of the screen's
+    // height, 0 means the device shows none.
+    int softKeyboardHeight = -1;
 
     // "phone" (480x800@240), "tablet" (1280x800@160) or "WxH@DPI"; nothing for anything else.
     static std::optional<DeviceProfile> parse(const QString &spec);
@@ -39,6 +42,12 @@ struct DeviceProfile
     // The window size in layout units that covers width x height device pixels.
     QSize logicalSize() const;
     QSize pixelSize() const { return QSize(width, height); }
+    // The soft keyboard's height in layout units (device pixels over the dpi scale).
+    int softKeyboardArea() const
+    {
+        const int px = softKeyboardHeight < 0 ? height * 2 / 5 : softKeyboardHeight;
+        return int(px / scaleFactor());
+    }
 
     bool operator==(const DeviceProfile &o) const
     {

@@ -1,0 +1,287 @@
+#include "broadcaster/component/ChatPanel.h"
+
+#include "broadcaster/AppConstants.h"
+#include "broadcaster/AssetConstants.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/CaptionTextArea.h"
+#include "broadcaster/component/ChatContent.h"
+#include "broadcaster/event/BackToPreviousEvent.h"
+#include "broadcaster/model/ChatHistory.h"
+#include "broadcaster/model/ChatModel.h"
+#include "broadcaster/model/RemoteCaller.h"
+#include "broadcaster/util/AppFonts.h"
+#include "broadcaster/util/ClientContext.h"
+#include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/SharedObject.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/ViewStates.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
+    : QWidget(parent), m_context(context ? context : ClientContext::application()),
+      m_model(new ChatModel(m_context->chatHistory(), this)),
+      m_states(new ViewStates(this, {STATE_ENABLE_CHAT, STATE_DISABLE_CHAT}, STATE_ENABLE_CHAT))
+{
+    const BroadcasterConfig *config = m_context->configuration();
+    m_phone = !config || config->deviceType() == AppConstants::DEVICE_TYPE_PHONE;
+    const double scale = m_context->scaleFactor();
+    auto px = [scale](int v) { return int(v * scale); };
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    // The chat area: transcript, input with its send button, and on phones the back button.
+    auto *chatArea = new QWidget(m_pages);
+    chatArea->setObjectName(QStringLiteral("chatArea"));
+    auto *column = new QVBoxLayout(chatArea);
+    column->setContentsMargins(px(8), px(8), px(8), px(8));
+    column->setSpacing(px(8));
+
+    m_chatContentContainer = new QFrame(chatArea);
+    m_chatContentContainer->setObjectName(QStringLiteral("chatContentContainer"));
+    m_chatContentContainer->setAutoFillBackground(true);
+    m_chatContentContainer->setFrameShape(QFrame::Box);
+    m_chatContentContainer->setStyleSheet(
+        QStringLiteral("#chatContentContainer { background: #ffffff; border: 1px solid #d5d9dd; }"));
+    auto *inner = new QVBoxLayout(m_chatContentContainer);
+    inner->setContentsMargins(1, 1, 1, 1);
+    m_messageContent = new ChatContent(m_chatContentContainer);
+    m_messageContent->setObjectName(QStringLiteral("messageContent"));
+    m_messageContent->msgDisplay()->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), 18));
+    inner->addWidget(m_messageContent);
+    column->addWidget(m_chatContentContainer, 1);
+    connect(m_messageContent, &ChatContent::tapped, this, &ChatPanel::setFocusToDummy);
+
+    auto *inputRow = new QHBoxLayout;
+    inputRow->setSpacing(px(8));
+    m_msgInput = new CaptionTextArea(chatArea);
+    m_msgInput->setObjectName(QStringLiteral("msgInput"));
+    m_msgInput->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), 20));
+    m_msgInput->setFixedHeight(px(64));
+    m_msgInput->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #c9ced3; }"));
+    m_msgInput->setCaption(tr("Type your message here"));
+    inputRow->addWidget(m_msgInput, 1);
+    m_submit = new QPushButton(chatArea);
+    m_submit->setObjectName(QStringLiteral("submit"));
+    m_submit->setIcon(AssetConstants::ICON_SUBMIT().icon());
+    m_submit->setIconSize(QSize(px(30), px(30)));
+    m_submit->setFixedSize(px(64), px(64));
+    m_submit->setToolTip(tr("Send"));
+    m_submit->setStyleSheet(QStringLiteral("QPushButton { background: #3b607d; border: none; }"
+                                           "QPushButton:pressed { background: #23374c; }"
+                                           "QPushButton:disabled { background: #9fb0bf; }"));
+    inputRow->addWidget(m_submit);
+    column->addLayout(inputRow);
+    connect(m_submit, &QPushButton::clicked, this, &ChatPanel::submitMsg);
+
+    m_offset = new QPushButton(tr("Back to the video"), chatArea);
+    m_offset->setObjectName(QStringLiteral("offset"));
+    m_offset->setIcon(AssetConstants::ICON_ARROW_LEFT().icon());
+    m_offset->setIconSize(QSize(px(22), px(22)));
+    m_offset->setFont(AppFonts::font(QStringLiteral("HelveticaNeueBold"), 20));
+    m_offset->setFixedHeight(px(70));
+    m_offset->setStyleSheet(
+        QStringLiteral("QPushButton { background: #dfe3e7; color: #3b607d; border: none; }"
+                       "QPushButton:pressed { background: #cfd5da; }"));
+    m_offset->setVisible(false);
+    column->addWidget(m_offset);
+    connect(m_offset, &QPushButton::clicked, this, [this]() {
+        BackToPreviousEvent event(BackToPreviousEvent::BACK_TO_PREVIOUS_EVENT);
+        EventDispatcher::dispatchEvent(this, event);
+    });
+
+    // Takes the focus away from the input; it has no size of its own to show.
+    m_dummy = new QPushButton(chatArea);
+    m_dummy->setObjectName(QStringLiteral("dummy"));
+    m_dummy->setFixedSize(0, 0);
+    m_dummy->setFocusPolicy(Qt::StrongFocus);
+    m_dummy->setFlat(true);
+    column->addWidget(m_dummy);
+    m_pages->addWidget(chatArea);
+
+    // The notice shown while the audience may not chat.
+    m_notice = new QWidget(m_pages);
+    m_notice->setObjectName(QStringLiteral("disabledNotice"));
+    auto *noticeColumn = new QVBoxLayout(m_notice);
+    noticeColumn->addStretch(1);
+    auto *picture = new QLabel(m_notice);
+    picture->setPixmap(AssetConstants::IMAGE_CHAT_DISABLED().pixmap(QSize(px(128), px(128))));
+    picture->setAlignment(Qt::AlignCenter);
+    noticeColumn->addWidget(picture);
+    auto *label = new QLabel(tr("The chat is closed for the audience."), m_notice);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), 22));
+    label->setStyleSheet(QStringLiteral("color: #6b6b6b;"));
+    noticeColumn->addWidget(label);
+    noticeColumn->addStretch(2);
+    m_pages->addWidget(m_notice);
+
+    connect(m_states, &ViewStates::currentStateChanged, this, [this](const QString &, const QString &now) {
+        m_pages->setCurrentIndex(now == STATE_ENABLE_CHAT ? 0 : 1);
+    });
+    connect(m_model, &ChatModel::messageArrived, this, &ChatPanel::addChatText);
+
+    SoftKeyboard *keyboard = SoftKeyboard::instance();
+    connect(keyboard, &SoftKeyboard::activated, this, [this](QWidget *input) { onKeyboardActivated(input); });
+    connect(keyboard, &SoftKeyboard::deactivated, this,
+            [this](QWidget *input) { onKeyboardDeactivated(input); });
+
+    m_submit->setEnabled(false);
+    applyDeviceLook();
+}
+
+ChatPanel::~ChatPanel()
+{
+    unregisterChatObject();
+}
+
+void ChatPanel::applyDeviceLook()
+{
+    if (!m_phone)
+        return;
+    m_chatContentContainer->setStyleSheet(
+        QStringLiteral("#chatContentContainer { background: #eceeef; border: 1px solid #d5d9dd; }"));
+    m_msgInput->setTextColor(QStringLiteral("#aaaaaa"));
+    m_offset->setVisible(true);
+}
+
+QString ChatPanel::currentState() const
+{
+    return m_states->currentState();
+}
+
+bool ChatPanel::isChatEnabled() const
+{
+    return m_model->isEnabled();
+}
+
+void ChatPanel::setEnableChat(bool enable)
+{
+    if (enable) {
+        m_model->setEnabled(true);
+        m_states->setCurrentState(STATE_ENABLE_CHAT);
+        m_submit->setEnabled(true);
+        if (!m_soChats) {
+            subscribe();
+            if (!m_listensForEnter) {
+                m_msgInput->installEventFilter(this);
+                m_listensForEnter = true;
+            }
+        }
+        return;
+    }
+    const BroadcasterConfig *config = m_context->configuration();
+    const int role = config ? config->userType() : AppConstants::ROLE_TYPE_AUDIENCE;
+    if (m_states->currentState() != STATE_ENABLE_CHAT || role != AppConstants::ROLE_TYPE_AUDIENCE)
+        return;
+    m_model->setEnabled(false);
+    m_submit->setEnabled(false);
+    m_states->setCurrentState(STATE_DISABLE_CHAT);
+    unregisterChatObject();
+    m_msgInput->removeEventFilter(this);
+    m_listensForEnter = false;
+    if (ChatHistory *history = m_context->chatHistory())
+        history->clear();
+}
+
+void ChatPanel::subscribe()
+{
+    NetConnection *connection = m_context->connection();
+    if (!connection)
+        return;
+    SharedObject *so = SharedObject::getRemote(CHATS_SO, connection->uri(), false);
+    m_soChats = so;
+    m_syncConnection = connect(so, &SharedObject::sync, this, [this, so](const QVariantList &changes) {
+        m_model->applyChanges(so->data(), changes);
+    });
+    so->connectTo(connection);
+}
+
+void ChatPanel::unregisterChatObject()
+{
+    if (!m_soChats)
+        return;
+    // The shared object stays open: the phone video screen's strip may read it too.
+    disconnect(m_syncConnection);
+    m_soChats = nullptr;
+}
+
+void ChatPanel::initChatHistory()
+{
+    m_model->replayHistory();
+}
+
+void ChatPanel::setFocusToDummy()
+{
+    m_dummy->setFocus(Qt::OtherFocusReason);
+}
+
+void ChatPanel::submitMsg()
+{
+    // Only an enabled chat sends: a blocked member cannot send before his answers have arrived.
+    if (!m_model->isEnabled())
+        return;
+    const QString message = ChatModel::messageToSend(m_msgInput->text());
+    if (message.isEmpty())
+        return;
+    if (m_caller) {
+        m_caller->call(AppConstants::ADD_CHAT_MESSAGE, {message});
+    } else {
+        std::unique_ptr<RemoteCaller> caller(RemoteCaller::forConnection(m_context->connection()));
+        caller->call(AppConstants::ADD_CHAT_MESSAGE, {message});
+    }
+    m_msgInput->setText(QString());
+}
+
+void ChatPanel::addChatText(const ChatMessage &message)
+{
+    const BroadcasterConfig *config = m_context->configuration();
+    m_messageContent->appendData(message, config ? config->userName : QString(), m_prevUserName);
+    m_prevUserName = message.userName;
+    if (QScrollBar *bar = m_messageContent->msgDisplay()->verticalScrollBar())
+        bar->setValue(bar->maximum());
+}
+
+bool ChatPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_msgInput && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Consumed, so the input never keeps the line break of a send.
+            submitMsg();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatPanel::onKeyboardActivated(QWidget *input)
+{
+    if (!m_phone || input != m_msgInput)
+        return;
+    const double scale = m_context->scaleFactor();
+    if (scale != 1)
+        m_offset->setFixedHeight(m_offset->minimumHeight() * 3);
+}
+
+void ChatPanel::onKeyboardDeactivated(QWidget *input)
+{
+    if (!m_phone || input != m_msgInput)
+        return;
+    m_offset->setFixedHeight(int(70 * m_context->scaleFactor()));
+}
