@@ -44,6 +44,9 @@ public:
     static QString failureMessage(Kind kind);
 
     Kind kind() const { return m_kind; }
+    // Where the call goes after a completed update.
+    void setCaller(std::shared_ptr<RemoteCaller> caller) { m_caller = std::move(caller); }
+    void setRequest(Request request) { m_request = std::move(request); }
     State state() const { return m_state; }
 
     // Starts the change to the value the switch was flipped to. Ignored unless idle.

@@ -21,20 +21,55 @@ void ToggleSwitch::setAccentColor(const QColor &c)
     update();
 }
 
+void ToggleSwitch::setSelectedLabel(const QString &label)
+{
+    m_selectedLabel = label;
+    update();
+}
+
+void ToggleSwitch::setUnselectedLabel(const QString &label)
+{
+    m_unselectedLabel = label;
+    update();
+}
+
+void ToggleSwitch::setThumbSize(const QSize &size)
+{
+    m_thumbSize = size;
+    updateGeometry();
+    update();
+}
+
+QSize ToggleSwitch::sizeHint() const
+{
+    return QSize(m_thumbSize.width() * 2 + 8, m_thumbSize.height() + 4);
+}
+
 void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const qreal radius = track.height() / 2;
-    p.setPen(Qt::NoPen);
-    QColor trackColor = isChecked() ? m_accent : m_chrome;
     if (!isEnabled())
-        trackColor.setAlphaF(0.5);
-    p.setBrush(trackColor);
+        p.setOpacity(0.5);
+    const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = qMin(6.0, track.height() / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isChecked() ? m_accent : m_chrome);
     p.drawRoundedRect(track, radius, radius);
-    const qreal d = track.height() - 4;
-    const qreal x = isChecked() ? track.right() - 2 - d : track.left() + 2;
+    // The thumb at the end of the position, the label in the rest of the track.
+    const qreal tw = qMin<qreal>(m_thumbSize.width(), track.width() / 2);
+    const qreal th = qMin<qreal>(m_thumbSize.height(), track.height() - 4);
+    const qreal ty = track.center().y() - th / 2;
+    const QRectF thumb(isChecked() ? track.right() - 2 - tw : track.left() + 2, ty, tw, th);
     p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    p.drawRoundedRect(thumb, radius - 1, radius - 1);
+    const QRectF labelBox =
+        isChecked() ? QRectF(track.left(), track.top(), thumb.left() - track.left(), track.height())
+                    : QRectF(thumb.right(), track.top(), track.right() - thumb.right(), track.height());
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(qMax(8, int(th * 0.45)));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(labelBox, Qt::AlignCenter, currentLabel());
 }

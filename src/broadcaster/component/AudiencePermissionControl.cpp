@@ -1,0 +1,61 @@
+#include "broadcaster/component/AudiencePermissionControl.h"
+
+#include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/model/RemoteCaller.h"
+#include "broadcaster/util/AppUtil.h"
+#include "broadcaster/util/ClientContext.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/PopUpEvent.h"
+
+#include <QWidget>
+
+AudiencePermission::Request AudiencePermissionControl::defaultRequest()
+{
+    return [](const QString &name, bool value, std::function<void()> ok,
+              std::function<void(const QString &)> fail) {
+        AppUtil::updateBooleanPropertyRemotely(name, value, std::move(ok), std::move(fail));
+    };
+}
+
+AudiencePermissionControl::AudiencePermissionControl(AudiencePermission::Kind kind, QWidget *owner,
+                                                     ClientContext *context,
+                                                     std::function<void(bool)> setSwitchEnabled,
+                                                     std::function<void()> rollBack)
+    : QObject(owner), m_owner(owner), m_setSwitchEnabled(std::move(setSwitchEnabled)),
+      m_rollBack(std::move(rollBack))
+{
+    ClientContext *ctx = context ? context : ClientContext::application();
+    m_permission =
+        new AudiencePermission(kind, ctx->configuration(),
+                               std::shared_ptr<RemoteCaller>(RemoteCaller::forConnection(ctx->connection())),
+                               defaultRequest(), this);
+    connect(m_permission, &AudiencePermission::succeeded, this, [this]() { m_setSwitchEnabled(true); });
+    connect(m_permission, &AudiencePermission::failed, this, &AudiencePermissionControl::onFailed);
+}
+
+void AudiencePermissionControl::flipped(bool value)
+{
+    if (m_permission->start(value))
+        m_setSwitchEnabled(false);
+}
+
+void AudiencePermissionControl::onFailed(const QString &message)
+{
+    if (!m_owner)
+        return;
+    auto *popUp = new MobilePopUp;
+    m_popUp = popUp;
+    popUp->setMessage(message);
+    AppUtil::centerMobilePopup(popUp, m_owner->window());
+    EventDispatcher::addEventListener(
+        popUp, PopUpEvent::CLOSE,
+        [this, popUp](UiEvent &) {
+            EventDispatcher::removeAllEventListeners(popUp);
+            popUp->deleteLater();
+            m_rollBack();
+            m_setSwitchEnabled(true);
+            m_permission->acknowledgeFailure();
+        },
+        0, this);
+    popUp->open(m_owner, true);
+}
