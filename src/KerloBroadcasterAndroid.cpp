@@ -191,7 +191,7 @@ void KerloBroadcasterAndroid::startBroadcast()
 
 void KerloBroadcasterAndroid::decryptToken()
 {
-    // A plain GET of the broadcast API; nothing is deciphered.
+    // A plain GET of the broadcast API for the launch link's token.
     if (!m_lookup) {
         m_lookup = new BroadcastLookup(this);
         connect(m_lookup, &BroadcastLookup::finished, this, [this](bool ok) {

@@ -336,6 +336,27 @@ private slots:
         QCOMPARE(body.value("password").toString(), QStringLiteral("saved-pass"));
     }
 
+    void aQuickJoinSendsNothingWhenTheSavedPasswordCannotBeRead()
+    {
+        auto *store = new SlowCredentialStore;
+        CredentialStore::setInstance(store);
+        m_store = store;
+        ApplicationCache::persistenceManager()->setValue(LoginView::SAVED_USER_NAME_KEY,
+                                                         QStringLiteral("demo.host"));
+        m_http->answer(LOGIN, ok(loginAnswer()));
+        m_view->userNameOrPassword->setText(QStringLiteral("Pat Participant"));
+        m_view->selectHostRole();
+        QTRY_COMPARE(store->pendingReads(), 1);
+        m_view->joinButton->click();
+        store->setFailure(QStringLiteral("The keyring is locked."));
+        store->answerReads();
+        QCOMPARE(alertText(), QStringLiteral("The keyring is locked."));
+        QVERIFY(m_view->isEnabled());
+        QVERIFY(m_view->bi->isHidden());
+        QTest::qWait(100);
+        QVERIFY(requestsTo(LOGIN).isEmpty());
+    }
+
     void aSilentLoginApiFailsTheSignIn()
     {
         HttpRequest::setTimeoutForTest(300);

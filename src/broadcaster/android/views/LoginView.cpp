@@ -379,11 +379,13 @@ void LoginView::restoreCredentials()
             else
                 self->showStoreFailure(error);
             emit self->credentialsRestored();
-            // A join made while the password was on its way goes on with it.
+            // A join made while the password was on its way goes on with it; without it the
+            // host types it himself.
             if (self->m_joinAfterRestore) {
                 self->m_joinAfterRestore = false;
                 self->setBusy(false);
-                self->joinHandler();
+                if (ok)
+                    self->joinHandler();
             }
         });
 }
