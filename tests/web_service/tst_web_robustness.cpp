@@ -4,6 +4,7 @@
 #include "web/core/Secrets.h"
 #include "web/core/WebDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -266,16 +271,31 @@ void TestWebRobustness::largeFilesStreamedFromDisk()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(size));
     file.close();
+    // A plain socket read into one fixed buffer, so that the client itself allocates nothing.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(m_web->port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
     resetPeakResident();
     const qint64 before = peakResidentKiB();
-    RawClient client(m_web->port());
-    client.socket.setReadBufferSize(1024 * 1024);
-    client.send("GET /library/big/large.mp4 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const QByteArray request = "GET /library/big/large.mp4 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    QCOMPARE(::send(fd, request.constData(), size_t(request.size()), 0), ssize_t(request.size()));
+    static char buffer[64 * 1024];
     qint64 received = 0;
-    QObject::disconnect(&client.socket, &QTcpSocket::readyRead, nullptr, nullptr);
-    QObject::connect(&client.socket, &QTcpSocket::readyRead,
-                     [&] { received += client.socket.readAll().size(); });
-    QVERIFY(QTest::qWaitFor([&] { return received >= size || client.closed; }, 60000));
+    QElapsedTimer t;
+    t.start();
+    while (received < size && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n == 0)
+            break;
+        if (n > 0)
+            received += n;
+    }
+    ::close(fd);
     QVERIFY(received >= size);
     // The file never sits in memory whole: the peak grew by far less than its size.
     const qint64 grownKiB = peakResidentKiB() - before;
