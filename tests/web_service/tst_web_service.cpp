@@ -391,19 +391,20 @@ void TestWebService::broadcastResponse()
     QVERIFY(o.value("allowPublicAttendeeList").isBool());
     const QJsonObject e = o.value("endPoints").toObject();
     QCOMPARE(e.value("streamingUrl").toString(), QString("rtmp://127.0.0.1:1999/KerloBroadcaster/"));
-    QCOMPARE(e.value("assetsAPIUrl").toString(), m_webBase + "api/assets/" + token);
-    QCOMPARE(e.value("broadcastSessionUrl").toString(), m_webBase + "API/session/" + token);
-    QCOMPARE(e.value("updatePropertyUrl").toString(), m_webBase + "API/Broadcast/" + token + "/");
-    // The host's invitation is the audience's link.
-    const QString invited = role == 1 ? m_scheduled.audienceToken : token;
-    QCOMPARE(e.value("invitationUrl").toString(), m_webBase + "broadcasts/broadcast.aspx?token=" + invited);
+    // A host link is looked up only by whoever opens it, whom the app makes an audience member:
+    // that answer carries the audience's addresses and invitation.
+    const QString own = role == 1 ? m_scheduled.audienceToken : token;
+    QCOMPARE(e.value("assetsAPIUrl").toString(), m_webBase + "api/assets/" + own);
+    QCOMPARE(e.value("broadcastSessionUrl").toString(), m_webBase + "API/session/" + own);
+    QCOMPARE(e.value("updatePropertyUrl").toString(), m_webBase + "API/Broadcast/" + own + "/");
+    QCOMPARE(e.value("invitationUrl").toString(), m_webBase + "broadcasts/broadcast.aspx?token=" + own);
     for (const char *key : {"departUrl", "meetingEndedUrl"})
         QVERIFY2(e.value(key).toString().startsWith(m_webBase), key);
-    // No address gives away another role's token.
+    // No address gives away another role's token, nor ever the host token.
     const QByteArray text = a.body;
     for (const QString &other :
          {m_scheduled.hostToken, m_scheduled.candidateToken, m_scheduled.audienceToken}) {
-        if (other != token && other != invited)
+        if (other != own)
             QVERIFY(!text.contains(other.toLatin1()));
     }
     QCOMPARE(broadcastOf(m_unscheduled.audienceToken).value("startDateTime").toString(), QString());

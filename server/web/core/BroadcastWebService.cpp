@@ -159,16 +159,18 @@ HttpReply BroadcastWebService::broadcast(const QString &token)
     const auto host = m_db->accountById(meeting->accountId);
     const QString base = publicBaseUrl();
 
-    // Every address carries the caller's own token only.
+    // Every address carries the caller's own token only, except for a host token: the host signs in
+    // and never looks a link up, and the app makes whoever opens a host link an audience member, so
+    // that answer carries the audience's addresses and invitation and never the host token.
+    const QString addressToken = role == kRoleHost ? meeting->audienceToken : token;
     QJsonObject endPoints;
     endPoints.insert("streamingUrl", m_settings.streamingBaseUrl());
     endPoints.insert("meetingEndedUrl", base + QStringLiteral("Broadcasts"));
-    // The host invites the audience; the host token never leaves the host's own addresses.
-    endPoints.insert("invitationUrl", inviteUrl(base, role == kRoleHost ? meeting->audienceToken : token));
+    endPoints.insert("invitationUrl", inviteUrl(base, addressToken));
     endPoints.insert("departUrl", base + QStringLiteral("Broadcasts"));
-    endPoints.insert("assetsAPIUrl", base + QStringLiteral("api/assets/") + token);
-    endPoints.insert("broadcastSessionUrl", base + QStringLiteral("API/session/") + token);
-    endPoints.insert("updatePropertyUrl", base + QStringLiteral("API/Broadcast/") + token + '/');
+    endPoints.insert("assetsAPIUrl", base + QStringLiteral("api/assets/") + addressToken);
+    endPoints.insert("broadcastSessionUrl", base + QStringLiteral("API/session/") + addressToken);
+    endPoints.insert("updatePropertyUrl", base + QStringLiteral("API/Broadcast/") + addressToken + '/');
 
     QJsonObject o;
     o.insert("broadcastScopeId", meeting->scopeId);
