@@ -174,7 +174,7 @@ int main(int argc, char **argv)
         f.open(QIODevice::WriteOnly);
         const QString session =
             R"({"role":%1,"scopeId":"Office_5","broadcastId":"5","attendeeLimit":1000,)"
-            R"("allowPublicChats":true,"allowPublicAttendeeList":true,"hostDisplayName":"H"})";
+            R"("allowPublicChats":true,"allowPublicAttendeeList":true,"hostDisplayName":"H","hostStreamId":"host"})";
         f.write(QStringLiteral("{\"%1\": %2, \"%3\": %4}")
                     .arg(token, session.arg(1), audience, session.arg(3))
                     .toUtf8());

@@ -1,6 +1,7 @@
 #include "RawRtmpClient.h"
 
 #include "platform/rtmp/Amf0.h"
+#include "platform/rtmp/SharedObjectMessage.h"
 
 #include <QtEndian>
 #include <time.h>
@@ -82,12 +83,41 @@ void RawRtmpClient::sendMedia(quint8 type, quint32 timestamp, const QByteArray &
     m_socket.flush();
 }
 
+void RawRtmpClient::sendSharedObject(const QString &name, const QList<quint8> &events)
+{
+    SharedObjectMessage m;
+    m.name = name;
+    for (quint8 type : events)
+        m.events.append(SharedObjectMessage::event(type));
+    send(RtmpMessage::make(RtmpMessage::SharedObjectAmf0, 3, 0, 0, m.encode()));
+}
+
+void RawRtmpClient::stopReading()
+{
+    m_reading = false;
+    m_socket.setReadBufferSize(4096);
+}
+
+void RawRtmpClient::resumeReading()
+{
+    m_reading = true;
+    m_socket.setReadBufferSize(0);
+    onReadyRead();
+}
+
+QString RawRtmpClient::clientId() const
+{
+    return results.value(1).value(1).toMap().value("clientid").toString();
+}
+
 void RawRtmpClient::onReadyRead()
 {
+    if (!m_reading)
+        return;
     QByteArray data = m_socket.readAll();
     if (!m_handshake.isDone()) {
         m_socket.write(m_handshake.feed(data));
-        if (!m_handshake.isDone())
+        if (!m_handshake.isDone() || !sendConnect)
             return;
         data = m_handshake.takeRemainder();
         const QVariantMap obj{{"app", m_app},
@@ -115,6 +145,11 @@ void RawRtmpClient::handle(const RtmpMessage &m)
         if (keepMedia)
             media.append(m);
         emit mediaArrived();
+        return;
+    }
+    if (m.type == RtmpMessage::UserControl && m.payload.size() >= 6 &&
+        qFromBigEndian<quint16>(m.payload.constData()) == RtmpMessage::PingResponse) {
+        ++pingResponses;
         return;
     }
     if (m.type == RtmpMessage::UserControl && m.payload.size() >= 6 &&

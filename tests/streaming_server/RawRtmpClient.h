@@ -32,6 +32,14 @@ public:
     quint32 mediaStreamId() const { return m_mediaStream; }
     void sendMedia(quint8 type, quint32 timestamp, const QByteArray &payload);
     void send(const RtmpMessage &m);
+    // A shared-object message with these events (use 1, release 2).
+    void sendSharedObject(const QString &name, const QList<quint8> &events);
+    // Stops taking what the server sends (it stays in the kernel) and takes
+    // it again.
+    void stopReading();
+    void resumeReading();
+    QString clientId() const;
+    bool isHandshakeDone() const { return m_handshake.isDone(); }
 
     QStringList statuses;                        // codes of onStatus, in order
     QHash<int, QVariantList> results;            // answers by transaction id
@@ -46,6 +54,8 @@ public:
     bool measureLatency = false;
     bool answerPings = true;
     int pingsAnswered = 0;
+    int pingResponses = 0;   // answers to our own pings
+    bool sendConnect = true; // false: the handshake only
     static qint64 nowUs();
 
 signals:
@@ -71,4 +81,5 @@ private:
     QString m_pendingName;
     bool m_pendingPublish = false;
     quint32 m_mediaStream = 0;
+    bool m_reading = true;
 };

@@ -15,6 +15,9 @@ struct StreamingTestServer
     static QString hostToken() { return token('1'); }
     static QString candidateToken() { return token('2'); }
     static QString audienceToken() { return token('3'); }
+    // The host's stream id as the web service forms it: the default id and the broadcast id.
+    static QString hostStreamId() { return "mobile_user_stream_id5"; }
+    static QString hostStreamName() { return "Office_5_" + hostStreamId(); }
     static QString sessionUrl(const QString &t) { return "http://127.0.0.1:9/broadcast/API/session/" + t; }
 
     StaticSessionChecker checker;
@@ -37,6 +40,7 @@ struct StreamingTestServer
             s.allowPublicChats = true;
             s.allowPublicAttendeeList = true;
             s.hostDisplayName = "Dr. Host";
+            s.hostStreamId = hostStreamId();
             checker.insert(token(char('0' + role)), s);
         }
     }

@@ -33,6 +33,8 @@ public:
         callbacks.append({name, args});
     }
     void closeSoon() override { closing = true; }
+    void replace() override { replaced = true; }
+    bool replaced = false;
 
     // "change:slot" / "delete:slot" / "clear" for one shared object, in order.
     QStringList codes(const QString &so) const
@@ -81,9 +83,11 @@ SessionInfo session(int limit = 10)
     s.allowPublicChats = true;
     s.allowPublicAttendeeList = true;
     s.hostDisplayName = "Dr. Host";
+    s.hostStreamId = "mobile_user_stream_id5";
     return s;
 }
 
+const QString HostToken = QString(96, '1');
 const QString &Live = BroadcastScope::LiveStreams;
 const QString &Ready = BroadcastScope::ReadyStreams;
 const QString &OnAir = BroadcastScope::BroadcastStreams;
@@ -125,7 +129,8 @@ private slots:
             s->reset();
             s->closing = false;
         }
-        host = join(Participant::Host, "ignored", "mobile_user_stream_id5", hostSink);
+        host =
+            scope->join({Participant::Host, "ignored", "mobile_user_stream_id5", "h", &hostSink, HostToken});
         cand = join(Participant::Candidate, "  Carla  ", "c1", candSink);
         cand2 = join(Participant::Candidate, "Chris", "c2", cand2Sink);
         aud = join(Participant::Audience, QString(80, 'a'), "mobile_user_stream_id", audSink, "1.2.3.4/Ann");
@@ -137,6 +142,8 @@ private slots:
         QCOMPARE(cand->userName, QString("Carla"));
         QCOMPARE(aud->userName.size(), settings.maxNameLength);
         QCOMPARE(cand->streamName, QString("Office_5_c1"));
+        QCOMPARE(host->streamName, QString("Office_5_mobile_user_stream_id5"));
+        QVERIFY(aud->streamName.isEmpty()); // the audience never publishes
         QVERIFY(scope->subscribe(aud->clientId, BroadcastScope::Users));
         QCOMPARE(audSink.objects.size(), 1);
         const QList<SharedObjectEvent> &ev = audSink.objects[0].events;
@@ -148,6 +155,9 @@ private slots:
         QCOMPARE(entry.value("id").toString(), cand->clientId);
         QCOMPARE(entry.value("chatBlocked").toBool(), false);
         QVERIFY(!scope->subscribe(aud->clientId, "no_such_object"));
+        // A use of an object already held sends nothing again.
+        QVERIFY(scope->subscribe(aud->clientId, BroadcastScope::Users));
+        QCOMPARE(audSink.objects.size(), 1);
 
         // A later join is a change; a leave a delete.
         audSink.reset();
@@ -158,17 +168,57 @@ private slots:
         QCOMPARE(audSink.codes(BroadcastScope::Users), QStringList({"change:" + lateId, "delete:" + lateId}));
     }
 
+    void admission_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("streamId");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("replacesHost");
+        const QString other(96, '4');
+        QTest::newRow("host's reconnect") << 1 << "mobile_user_stream_id5" << HostToken << "" << true;
+        QTest::newRow("host with another id")
+            << 1 << "mobile_user_stream_id6" << HostToken << "not the host's stream id" << false;
+        QTest::newRow("other host session")
+            << 1 << "mobile_user_stream_id5" << other << "host already connected" << false;
+        QTest::newRow("candidate with the host's id")
+            << 2 << "mobile_user_stream_id5" << other << "the host's stream id" << false;
+        QTest::newRow("audience with the host's id")
+            << 3 << "mobile_user_stream_id5" << other << "the host's stream id" << false;
+        QTest::newRow("candidate with a taken id") << 2 << "c1" << other << "stream id taken" << false;
+        QTest::newRow("candidate with a new id") << 2 << "c3" << other << "" << false;
+        QTest::newRow("audience with a candidate's id") << 3 << "c1" << other << "" << false;
+        QTest::newRow("audience with the default id") << 3 << "mobile_user_stream_id" << other << "" << false;
+    }
+
     void admission()
     {
-        QCOMPARE(scope->admissionRefusal(Participant::Host), QString("host already connected"));
-        QVERIFY(scope->admissionRefusal(Participant::Audience).isEmpty());
-        auto small = std::make_unique<BroadcastScope>(session(1), settings, &clock);
+        QFETCH(int, role);
+        QFETCH(QString, streamId);
+        QFETCH(QString, token);
+        QFETCH(QString, refusal);
+        QFETCH(bool, replacesHost);
+        RecordingSink sink;
+        const BroadcastScope::Admission a = scope->admission({role, "N", streamId, "k", &sink, token});
+        QCOMPARE(a.refusal, refusal);
+        QCOMPARE(a.replaces, replacesHost ? host : nullptr);
+    }
+
+    void admissionWithoutHostAndLimits()
+    {
+        // The host's id is the sessions', not the first comer's.
+        auto empty = std::make_unique<BroadcastScope>(session(1), settings, &clock);
         RecordingSink s1, s2;
-        small->join({Participant::Host, "", "h", "h", &s1});
-        QVERIFY(small->admissionRefusal(Participant::Audience).isEmpty());
-        small->join({Participant::Audience, "a", "a", "a", &s2});
-        QCOMPARE(small->admissionRefusal(Participant::Candidate), QString("attendee limit reached"));
-        QCOMPARE(small->admissionRefusal(Participant::Host), QString("host already connected"));
+        QCOMPARE(empty->admission({Participant::Host, "", "x", "h", &s1, HostToken}).refusal,
+                 QString("not the host's stream id"));
+        QCOMPARE(empty->admission({Participant::Candidate, "", "mobile_user_stream_id5", "c", &s1}).refusal,
+                 QString("the host's stream id"));
+        empty->join({Participant::Audience, "a", "a", "a", &s2});
+        QCOMPARE(empty->admission({Participant::Candidate, "", "c", "c", &s1}).refusal,
+                 QString("attendee limit reached"));
+        // The host is not counted.
+        QVERIFY(empty->admission({Participant::Host, "", "mobile_user_stream_id5", "h", &s1, HostToken})
+                    .refusal.isEmpty());
     }
 
     void registrationFillsTheLists()
@@ -322,6 +372,21 @@ private slots:
         scope->leave(cand->clientId);
         QCOMPARE(audSink.codes(OnAir), QStringList({"delete:" + cand->streamName}));
         QCOMPARE(audSink.codes(Ready), QStringList({"delete:" + cand->streamName}));
+    }
+
+    void hostLeavingOnAirTakesTheBroadcastOffAir()
+    {
+        subscribeAll(OnAir);
+        call(host, "addHostStream", {host->streamName, 0, false});
+        call(cand, "addGuestStream", {cand->streamName, 0, false});
+        call(host, "addCandidateReadyBroadcast", {cand->streamName});
+        call(host, "startBroadcast");
+        audSink.reset();
+        scope->leave(host->clientId);
+        QCOMPARE(audSink.codes(OnAir),
+                 QStringList({"delete:" + cand->streamName, "delete:" + host->streamName}));
+        QVERIFY(scope->sharedObject(OnAir)->entries().isEmpty());
+        QCOMPARE(call(aud, "isBroadcastStarted").value, QVariant(false));
     }
 
     void startNeedsTheHostStream()
@@ -491,7 +556,8 @@ private slots:
         QCOMPARE(a.callbacks, (QList<QPair<QString, QVariantList>>{{"broadcastTerminated", {}}}));
         QVERIFY(h.callbacks.isEmpty());
         QVERIFY(h.closing && a.closing);
-        QCOMPARE(s->admissionRefusal(Participant::Audience), QString("broadcast terminated"));
+        QCOMPARE(s->admission({Participant::Audience, "B", "b", "b", &a}).refusal,
+                 QString("broadcast terminated"));
         QCOMPARE(s->call(ap->clientId, "addChatMessage", {"late"}).status,
                  BroadcastScope::CallResult::Refused);
         s->leave(hp->clientId);

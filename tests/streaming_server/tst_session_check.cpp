@@ -22,7 +22,8 @@ QJsonObject answer()
                        {"attendeeLimit", 500},
                        {"allowPublicChats", true},
                        {"allowPublicAttendeeList", false},
-                       {"hostDisplayName", "Dr. Host"}};
+                       {"hostDisplayName", "Dr. Host"},
+                       {"hostStreamId", "mobile_user_stream_id5"}};
 }
 
 // A stand-in for the web service's session check: answers as the contract
@@ -150,6 +151,9 @@ private slots:
         QTest::newRow("flag as text") << with("allowPublicChats", "true") << false;
         QTest::newRow("no host name") << without("hostDisplayName") << false;
         QTest::newRow("no broadcast") << without("broadcastId") << false;
+        QTest::newRow("no host stream id") << without("hostStreamId") << false;
+        QTest::newRow("host stream id with a slash") << with("hostStreamId", "a/b") << false;
+        QTest::newRow("empty host stream id") << with("hostStreamId", "") << false;
     }
 
     void answers()
@@ -164,6 +168,7 @@ private slots:
             QCOMPARE(s->attendeeLimit, 500);
             QCOMPARE(s->allowPublicAttendeeList, false);
             QCOMPARE(s->hostDisplayName, QString("Dr. Host"));
+            QCOMPARE(s->hostStreamId, QString("mobile_user_stream_id5"));
         }
     }
 

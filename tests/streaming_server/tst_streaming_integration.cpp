@@ -155,7 +155,8 @@ private slots:
             << StreamingTestServer::candidateToken() << 1 << "Office_5" << false;
         QTest::newRow("audience claims candidate")
             << StreamingTestServer::audienceToken() << 2 << "Office_5" << false;
-        QTest::newRow("second host") << StreamingTestServer::hostToken() << 1 << "Office_5" << false;
+        QTest::newRow("host with another stream id")
+            << StreamingTestServer::hostToken() << 1 << "Office_5" << false;
         QTest::newRow("unknown token") << QString(96, '9') << 3 << "Office_5" << false;
         QTest::newRow("short token") << QString(95, '3') << 3 << "Office_5" << false;
         QTest::newRow("other scope") << StreamingTestServer::audienceToken() << 3 << "Office_6" << false;
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(a.waitConnected() && b.waitConnected());
         Member c(t, "C", "x", 3, t.audienceToken());
         QVERIFY(c.waitRefused());
-        Member host(t, "Host", "h", 1, t.hostToken()); // the host is not counted
+        Member host(t, "Host", t.hostStreamId(), 1, t.hostToken()); // the host is not counted
         QVERIFY(host.waitConnected());
         a.nc.close();
         QTRY_COMPARE_WITH_TIMEOUT(t.server->directory().find("Office_5")->size(), 2, Wait);
@@ -301,21 +302,27 @@ private slots:
         QVERIFY(t.start());
         Member host(t, "H", "mobile_user_stream_id5", 1, t.hostToken());
         Member aud(t, "A", "mobile_user_stream_id", 3, t.audienceToken());
-        Member aud2(t, "B", "mobile_user_stream_id", 3, t.audienceToken());
-        QVERIFY(host.waitConnected() && aud.waitConnected() && aud2.waitConnected());
+        Member cand(t, "C", "mobile_user_stream_idc1", 2, t.candidateToken());
+        QVERIFY(host.waitConnected() && aud.waitConnected() && cand.waitConnected());
 
-        // Only the own name may be published, and a taken name only once.
+        // Only the own name may be published (the audience has none), and only once.
         auto *wrong = new NetStream(&host.nc);
         QSignalSpy wrongStatus(wrong, &NetStream::netStatus);
         wrong->publish("Office_5_someone_else");
         QTRY_VERIFY_WITH_TIMEOUT(!wrongStatus.isEmpty(), Wait);
         QCOMPARE(wrongStatus.first().first().toMap().value("code").toString(),
                  QString("NetStream.Publish.BadName"));
-        auto *first = new NetStream(&aud.nc), *second = new NetStream(&aud2.nc);
+        auto *audience = new NetStream(&aud.nc);
+        QSignalSpy audienceStatus(audience, &NetStream::netStatus);
+        audience->publish("Office_5_mobile_user_stream_id");
+        QTRY_VERIFY_WITH_TIMEOUT(!audienceStatus.isEmpty(), Wait);
+        QCOMPARE(audienceStatus.first().first().toMap().value("code").toString(),
+                 QString("NetStream.Publish.BadName"));
+        auto *first = new NetStream(&cand.nc), *second = new NetStream(&cand.nc);
         QSignalSpy firstStatus(first, &NetStream::netStatus), secondStatus(second, &NetStream::netStatus);
-        first->publish("Office_5_mobile_user_stream_id");
+        first->publish("Office_5_mobile_user_stream_idc1");
         QTRY_VERIFY_WITH_TIMEOUT(!firstStatus.isEmpty(), Wait);
-        second->publish("Office_5_mobile_user_stream_id");
+        second->publish("Office_5_mobile_user_stream_idc1");
         QTRY_VERIFY_WITH_TIMEOUT(!secondStatus.isEmpty(), Wait);
         QCOMPARE(firstStatus.first().first().toMap().value("code").toString(),
                  QString("NetStream.Publish.Start"));

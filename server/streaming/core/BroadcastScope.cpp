@@ -77,7 +77,8 @@ BroadcastScope::BroadcastScope(const SessionInfo &session, const StreamingSettin
                                const ServerClock *clock)
     : m_scopeId(session.scopeId), m_broadcastId(session.broadcastId), m_settings(settings), m_clock(clock),
       m_attendeeLimit(session.attendeeLimit), m_allowPublicChats(session.allowPublicChats),
-      m_allowPublicAttendeeList(session.allowPublicAttendeeList), m_hostDisplayName(session.hostDisplayName)
+      m_allowPublicAttendeeList(session.allowPublicAttendeeList), m_hostDisplayName(session.hostDisplayName),
+      m_hostStreamName(session.scopeId + '_' + session.hostStreamId)
 {
     for (const QString &n : {LiveStreams, ReadyStreams, BroadcastStreams, Chats, Users, SharedDocument})
         m_sharedObjects.insert(n, SharedObjectState(n));
@@ -104,17 +105,33 @@ const SharedObjectState *BroadcastScope::sharedObject(const QString &name) const
     return it == m_sharedObjects.constEnd() ? nullptr : &*it;
 }
 
-QString BroadcastScope::admissionRefusal(int role) const
+BroadcastScope::Admission BroadcastScope::admission(const JoinRequest &r) const
 {
     if (m_terminated)
-        return QStringLiteral("broadcast terminated");
-    if (role == Participant::Host)
-        return host() ? QStringLiteral("host already connected") : QString();
+        return {QStringLiteral("broadcast terminated")};
+    const QString streamName = m_scopeId + '_' + r.userStreamId;
+    if (r.role == Participant::Host) {
+        if (streamName != m_hostStreamName)
+            return {QStringLiteral("not the host's stream id")};
+        Participant *h = host();
+        if (!h)
+            return {};
+        // A reconnect (a new network) comes before the old connection is
+        // seen to be gone: the same host session takes over.
+        if (h->sessionToken == r.sessionToken)
+            return {{}, h};
+        return {QStringLiteral("host already connected")};
+    }
+    if (streamName == m_hostStreamName)
+        return {QStringLiteral("the host's stream id")};
     int others = 0;
-    for (const auto &p : m_participants)
+    for (const auto &p : m_participants) {
         others += p->role != Participant::Host;
+        if (r.role == Participant::Candidate && p->streamName == streamName)
+            return {QStringLiteral("stream id taken")};
+    }
     if (others >= m_attendeeLimit)
-        return QStringLiteral("attendee limit reached");
+        return {QStringLiteral("attendee limit reached")};
     return {};
 }
 
@@ -127,8 +144,13 @@ Participant *BroadcastScope::join(const JoinRequest &r)
     p->role = r.role;
     p->userName = r.role == Participant::Host ? capped(m_hostDisplayName, m_settings.maxNameLength)
                                               : capped(r.userName, m_settings.maxNameLength);
-    p->streamName = m_scopeId + '_' + r.userStreamId;
+    // The audience never publishes: no stream name to be mistaken for another's.
+    if (r.role == Participant::Host)
+        p->streamName = m_hostStreamName;
+    else if (r.role == Participant::Candidate)
+        p->streamName = m_scopeId + '_' + r.userStreamId;
     p->memberKey = r.memberKey;
+    p->sessionToken = r.role == Participant::Host ? r.sessionToken : QString();
     p->sink = r.sink;
     p->chatBlocked = r.role == Participant::Audience && m_blockedMembers.contains(r.memberKey);
     m_participants.insert(p->clientId, p);
@@ -147,10 +169,9 @@ void BroadcastScope::leave(const QString &clientId)
     if (p->registered)
         write(LiveStreams, {SharedObjectEvent::remove(p->streamName)});
     if (p->role == Participant::Host) {
-        // Without its host a broadcast is off air; the host starts it again
-        // when he is back.
-        m_started = false;
-        write(BroadcastStreams, {SharedObjectEvent::remove(p->streamName)});
+        // Without its host a broadcast is off air, the candidate beside him
+        // too; the host starts it again when he is back.
+        stopBroadcast();
         write(ReadyStreams, {SharedObjectEvent::remove(p->streamName)});
         removeDocument();
     } else if (!m_readyCandidate.isEmpty() && p->streamName == m_readyCandidate) {
@@ -166,6 +187,10 @@ bool BroadcastScope::subscribe(const QString &clientId, const QString &name)
     auto it = m_sharedObjects.find(name);
     if (!p || it == m_sharedObjects.end())
         return false;
+    // A second use of an object the connection holds already sends nothing:
+    // it has every change since its first report.
+    if (it->subscribers().contains(clientId))
+        return true;
     it->addSubscriber(clientId);
     Events events{{SharedObjectEvent::UseSuccess, {}, {}}, {SharedObjectEvent::Clear, {}, {}}};
     for (auto s = it->entries().constBegin(); s != it->entries().constEnd(); ++s) {

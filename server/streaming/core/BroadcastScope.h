@@ -33,6 +33,15 @@ public:
         QString userStreamId;
         QString memberKey;
         ParticipantSink *sink = nullptr;
+        QString sessionToken; // tells the host's own reconnect from another host session
+    };
+
+    // Whether a join may happen now: a refusal, or the stale connection of
+    // the same host that the join replaces (it is to leave first).
+    struct Admission
+    {
+        QString refusal;
+        Participant *replaces = nullptr;
     };
 
     struct CallResult
@@ -60,8 +69,12 @@ public:
     Participant *host() const;
     const SharedObjectState *sharedObject(const QString &name) const;
 
-    // Why this role may not join now; empty when it may.
-    QString admissionRefusal(int role) const;
+    // The stream name the host publishes under, fixed by the sessions.
+    QString hostStreamName() const { return m_hostStreamName; }
+
+    // Stream names belong to their participant: the host's is fixed, a
+    // candidate's is unique among those connected, audience have none.
+    Admission admission(const JoinRequest &request) const;
     Participant *join(const JoinRequest &request);
     void leave(const QString &clientId);
 
@@ -107,6 +120,7 @@ private:
     bool m_allowPublicChats;
     bool m_allowPublicAttendeeList;
     QString m_hostDisplayName;
+    QString m_hostStreamName;
 
     QHash<QString, std::shared_ptr<Participant>> m_participants;
     QHash<QString, SharedObjectState> m_sharedObjects;

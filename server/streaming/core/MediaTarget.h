@@ -17,4 +17,6 @@ public:
     // false when the player is too far behind and the message was dropped.
     virtual bool sendShared(const RtmpMessage &message, const QByteArray &chunked) = 0;
     virtual quint32 outgoingChunkSize() const = 0;
+    // Bytes sent but not yet taken by the peer.
+    virtual qint64 queuedBytes() const = 0;
 };

@@ -37,8 +37,8 @@ AVFormatContext *openFile(const QString &path)
 }
 } // namespace
 
-OnDemandPlayback::OnDemandPlayback(MediaTarget *target, quint32 streamId)
-    : m_target(target), m_streamId(streamId)
+OnDemandPlayback::OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes)
+    : m_target(target), m_streamId(streamId), m_aheadBytes(aheadBytes)
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &OnDemandPlayback::pump);
@@ -221,6 +221,10 @@ void OnDemandPlayback::pump()
         return;
     const qint64 playhead = m_baseMs + m_clock.elapsed();
     for (int sent = 0; sent < 500; ++sent) {
+        // Read on as the player takes what was sent: a slow player is paced,
+        // its queue never grows.
+        if (m_target->queuedBytes() > m_aheadBytes)
+            return;
         if (!m_hasPending && !readNext()) {
             finish();
             return;

@@ -11,12 +11,13 @@ struct AVPacket;
 
 // Plays one file of the document library on one stream: demuxed with
 // libavformat, turned into FLV tags and sent in real time (a little ahead),
-// with seek and pause.
+// with seek and pause. The file is read no further while more than
+// aheadBytes wait for the player.
 class OnDemandPlayback : public QObject
 {
     Q_OBJECT
 public:
-    OnDemandPlayback(MediaTarget *target, quint32 streamId);
+    OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes);
     ~OnDemandPlayback() override;
 
     // The file at the relative path inside the library folder; a path that
@@ -39,6 +40,7 @@ private:
 
     MediaTarget *m_target;
     quint32 m_streamId;
+    qint64 m_aheadBytes;
     AVFormatContext *m_format = nullptr;
     AVPacket *m_packet = nullptr;
     int m_video = -1;

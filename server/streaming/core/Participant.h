@@ -21,8 +21,9 @@ struct Participant
     QString clientId;
     int role = Audience;
     QString userName;
-    QString streamName; // scope, "_", its stream id: the only name it may publish
-    QString memberKey;  // who it is across reconnects (address and name)
+    QString streamName;   // scope, "_", its stream id: the only name it may publish; none for audience
+    QString memberKey;    // who it is across reconnects (address and name)
+    QString sessionToken; // the host's, to know his own reconnect
     ParticipantSink *sink = nullptr;
     ChatRateLimiter chatLimiter;
 

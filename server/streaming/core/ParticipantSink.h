@@ -16,4 +16,6 @@ public:
     virtual void sendCallback(const QString &name, const QVariantList &args) = 0;
     // The broadcast has ended: close the connection after a short grace.
     virtual void closeSoon() = 0;
+    // A newer connection of the same participant takes its place: close now.
+    virtual void replace() = 0;
 };

@@ -7,10 +7,8 @@
 
 #include "platform/rtmp/Amf0.h"
 
-#include <QRegularExpression>
 #include <QtEndian>
 #include <cmath>
-#include <sys/socket.h>
 
 namespace {
 constexpr quint32 OutgoingChunkSize = 4096;
@@ -23,16 +21,10 @@ bool isText(const QVariant &v)
 {
     return v.typeId() == QMetaType::QString;
 }
-
-bool validStreamId(const QString &id)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_.\\-]{1,128}$"));
-    return re.match(id).hasMatch();
-}
 } // namespace
 
 RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *socket, int number)
-    : m_server(server), m_socket(socket), m_number(number)
+    : m_server(server), m_socket(socket), m_out(socket, server->settings().maxOutgoingBytes), m_number(number)
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -40,7 +32,7 @@ RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *
     const StreamingSettings &s = m_server->settings();
     m_reader.setLimits(s.maxMessageSize, s.maxPendingBytes);
     m_sinceStart.start();
-    m_callTokens = s.maxCallsPerSecond;
+    m_messageTokens = s.maxMessagesPerSecond;
     connect(m_socket, &QTcpSocket::readyRead, this, &RtmpServerConnection::onReadyRead);
     // Queued: a write error can report the disconnect inside a relay loop
     // that is walking this connection's streams.
@@ -87,7 +79,7 @@ BroadcastScope *RtmpServerConnection::scope() const
     return m_clientId.isEmpty() ? nullptr : m_server->directory().find(m_scopeId);
 }
 
-void RtmpServerConnection::drop(const QString &reason)
+void RtmpServerConnection::drop(const QString &reason, bool abort)
 {
     if (m_state == State::Closing)
         return;
@@ -95,7 +87,10 @@ void RtmpServerConnection::drop(const QString &reason)
     ServerLog::line(QStringLiteral("closed %1: %2").arg(who(), reason));
     leaveEverything();
     m_tick.stop();
-    m_socket->disconnectFromHost();
+    if (abort)
+        m_socket->abort();
+    else
+        m_socket->disconnectFromHost();
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         QMetaObject::invokeMethod(
             this, [this] { emit finished(this); }, Qt::QueuedConnection);
@@ -120,8 +115,13 @@ void RtmpServerConnection::leaveEverything()
 
 void RtmpServerConnection::write(const QByteArray &bytes)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->write(bytes);
+    if (m_out.push(bytes) || m_overflowDropScheduled)
+        return;
+    // Later, not now: a write may come from inside a relay or broadcast loop
+    // that walks this connection.
+    m_overflowDropScheduled = true;
+    QMetaObject::invokeMethod(
+        this, [this] { drop(QStringLiteral("outgoing queue over its bound"), true); }, Qt::QueuedConnection);
 }
 
 void RtmpServerConnection::sendMessage(const RtmpMessage &message)
@@ -131,19 +131,11 @@ void RtmpServerConnection::sendMessage(const RtmpMessage &message)
 
 bool RtmpServerConnection::sendShared(const RtmpMessage &message, const QByteArray &chunked)
 {
-    if (m_state == State::Closing || m_socket->bytesToWrite() > m_server->settings().maxQueuedBytes)
+    // A player this far behind loses media, well before the queue's bound.
+    if (m_state == State::Closing || m_out.hasOverflowed() ||
+        m_out.queuedBytes() > m_server->settings().maxQueuedBytes)
         return false;
     m_writer.noteSent(message);
-    if (m_socket->bytesToWrite() == 0 && m_socket->state() == QAbstractSocket::ConnectedState) {
-        // Nothing waits in Qt's buffer: straight to the kernel, without a copy
-        // into the buffer and a write notifier round; the rest, if any, queues.
-        const ssize_t n = ::send(int(m_socket->socketDescriptor()), chunked.constData(),
-                                 size_t(chunked.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n == chunked.size())
-            return true;
-        write(n > 0 ? chunked.mid(int(n)) : chunked);
-        return true;
-    }
     write(chunked);
     return true;
 }
@@ -172,6 +164,11 @@ void RtmpServerConnection::closeSoon()
         return;
     m_closeScheduled = true;
     QTimer::singleShot(m_server->settings().terminateGraceMs, this, [this] { drop("broadcast terminated"); });
+}
+
+void RtmpServerConnection::replace()
+{
+    drop(QStringLiteral("replaced by a new connection of the same host"));
 }
 
 void RtmpServerConnection::answer(double transactionId, const QVariant &value)
@@ -255,8 +252,9 @@ void RtmpServerConnection::handleMessage(const RtmpMessage &m)
             m_peerWindow = qMax<quint32>(qFromBigEndian<quint32>(m.payload.constData()), 4096);
         return;
     case RtmpMessage::UserControl:
-        if (m.payload.size() >= 6 &&
-            qFromBigEndian<quint16>(m.payload.constData()) == RtmpMessage::PingRequest)
+        // No answer to anyone not yet admitted; answers count in the rate.
+        if (m_state == State::Ready && m.payload.size() >= 6 &&
+            qFromBigEndian<quint16>(m.payload.constData()) == RtmpMessage::PingRequest && takeMessageToken())
             sendMessage(RtmpMessage::userControl(RtmpMessage::PingResponse, m.payload.mid(2, 4)));
         return;
     default:
@@ -303,18 +301,24 @@ void RtmpServerConnection::handleMessage(const RtmpMessage &m)
     }
 }
 
+bool RtmpServerConnection::takeMessageToken()
+{
+    const double rate = m_server->settings().maxMessagesPerSecond;
+    const qint64 now = m_sinceStart.elapsed();
+    m_messageTokens = qMin(rate, m_messageTokens + double(now - m_messageTokensAt) * rate / 1000.0);
+    m_messageTokensAt = now;
+    if (m_messageTokens < 1) {
+        drop(QStringLiteral("too many messages"));
+        return false;
+    }
+    m_messageTokens -= 1;
+    return true;
+}
+
 void RtmpServerConnection::handleCommand(const RtmpMessage &m, const ServerWire::Command &c)
 {
-    const StreamingSettings &s = m_server->settings();
-    const qint64 now = m_sinceStart.elapsed();
-    m_callTokens = qMin<double>(s.maxCallsPerSecond,
-                                m_callTokens + double(now - m_callTokensAt) * s.maxCallsPerSecond / 1000.0);
-    m_callTokensAt = now;
-    if (m_callTokens < 1) {
-        drop(QStringLiteral("too many calls"));
+    if (!takeMessageToken())
         return;
-    }
-    m_callTokens -= 1;
 
     if (m_state == State::AwaitConnect) {
         if (c.name != QLatin1String("connect")) {
@@ -335,7 +339,7 @@ void RtmpServerConnection::handleCommand(const RtmpMessage &m, const ServerWire:
         return;
     }
     if (c.name == QLatin1String("createStream")) {
-        if (m_streams.size() >= s.maxStreamsPerConnection) {
+        if (m_streams.size() >= m_server->settings().maxStreamsPerConnection) {
             ServerLog::line(QStringLiteral("refused createStream from %1: too many streams").arg(who()));
             answerError(c.transactionId, "NetConnection.Call.Failed", "Too many streams.");
             return;
@@ -400,7 +404,7 @@ void RtmpServerConnection::handleConnect(const ServerWire::Command &c)
         refuseConnect(QStringLiteral("bad role"));
         return;
     }
-    if (!validStreamId(a[1].toString())) {
+    if (!SessionInfo::isValidStreamId(a[1].toString())) {
         refuseConnect(QStringLiteral("bad stream id"));
         return;
     }
@@ -415,23 +419,19 @@ void RtmpServerConnection::handleConnect(const ServerWire::Command &c)
         return;
     }
     m_state = State::Checking;
-    const QString scopeId = m_scopeId;
-    const int claimed = int(role);
-    const QString userName = a[0].toString();
-    const QString streamId = a[1].toString();
+    const ConnectClaim claim{m_scopeId, int(role), a[0].toString(), a[1].toString(), token};
     QPointer<RtmpServerConnection> self(this);
     QTimer::singleShot(m_server->settings().sessionCheckTimeoutMs, this, [this] {
         if (m_state == State::Checking)
             refuseConnect(QStringLiteral("session check timed out"));
     });
-    checker->check(token, [self, scopeId, claimed, userName, streamId](std::optional<SessionInfo> session) {
+    checker->check(token, [self, claim](std::optional<SessionInfo> session) {
         if (self)
-            self->finishConnect(scopeId, claimed, userName, streamId, session);
+            self->finishConnect(claim, session);
     });
 }
 
-void RtmpServerConnection::finishConnect(const QString &scopeId, int claimedRole, const QString &userName,
-                                         const QString &streamId, const std::optional<SessionInfo> &session)
+void RtmpServerConnection::finishConnect(const ConnectClaim &claim, const std::optional<SessionInfo> &session)
 {
     if (m_state != State::Checking)
         return;
@@ -439,14 +439,14 @@ void RtmpServerConnection::finishConnect(const QString &scopeId, int claimedRole
         refuseConnect(QStringLiteral("session not confirmed"));
         return;
     }
-    if (session->scopeId != scopeId) {
+    if (session->scopeId != claim.scopeId) {
         refuseConnect(QStringLiteral("session is for another broadcast"));
         return;
     }
     // A session never grants more than its role; any token of the broadcast
     // may join as audience.
-    if (claimedRole != session->role && claimedRole != 3) {
-        refuseConnect(QStringLiteral("role %1 not granted").arg(claimedRole));
+    if (claim.role != session->role && claim.role != 3) {
+        refuseConnect(QStringLiteral("role %1 not granted").arg(claim.role));
         return;
     }
     BroadcastScope *scope = m_server->directory().scopeFor(*session);
@@ -454,16 +454,27 @@ void RtmpServerConnection::finishConnect(const QString &scopeId, int claimedRole
         refuseConnect(QStringLiteral("broadcast terminated"));
         return;
     }
-    const QString refusal = scope->admissionRefusal(claimedRole);
-    if (!refusal.isEmpty()) {
-        refuseConnect(refusal);
-        m_server->directory().releaseIfEmpty(scopeId);
+    const QString memberKey = m_socket->peerAddress().toString() + '/' + claim.userName.trimmed();
+    const BroadcastScope::JoinRequest request{claim.role, claim.userName, claim.streamId,
+                                              memberKey,  this,           claim.token};
+    const BroadcastScope::Admission admission = scope->admission(request);
+    if (!admission.refusal.isEmpty()) {
+        refuseConnect(admission.refusal);
+        m_server->directory().releaseIfEmpty(claim.scopeId);
         return;
     }
-    const QString memberKey = m_socket->peerAddress().toString() + '/' + userName.trimmed();
-    Participant *p = scope->join({claimedRole, userName, streamId, memberKey, this});
+    if (admission.replaces) {
+        // The stale connection leaves first (the broadcast may go with it).
+        admission.replaces->sink->replace();
+        scope = m_server->directory().scopeFor(*session);
+        if (!scope || scope->host()) {
+            refuseConnect(QStringLiteral("host already connected"));
+            return;
+        }
+    }
+    Participant *p = scope->join(request);
     m_clientId = p->clientId;
-    m_role = claimedRole;
+    m_role = claim.role;
     m_app = App::Broadcast;
     acceptConnect({});
 }
@@ -533,6 +544,8 @@ void RtmpServerConnection::handleCall(const ServerWire::Command &c)
 
 void RtmpServerConnection::handleSharedObject(const RtmpMessage &m)
 {
+    if (!takeMessageToken())
+        return;
     ServerWire::SharedObjectRequest req;
     QString error;
     if (!ServerWire::decodeSharedObject(m.payload, req, &error)) {
@@ -605,7 +618,7 @@ void RtmpServerConnection::handleStreamCommand(const RtmpMessage &m, const Serve
 void RtmpServerConnection::publish(quint32 streamId, const QString &name)
 {
     Participant *p = scope() ? scope()->participant(m_clientId) : nullptr;
-    if (!p || name != p->streamName) {
+    if (!p || p->streamName.isEmpty() || name != p->streamName) {
         ServerLog::line(QStringLiteral("refused publish of %1 by %2: not its own stream")
                             .arg(ServerLog::clean(name), who()));
         sendStatus(streamId, "error", "NetStream.Publish.BadName", "Only the own stream may be published.");
@@ -637,7 +650,8 @@ void RtmpServerConnection::play(quint32 streamId, const QString &rawName)
     StreamSlot &slot = m_streams[streamId];
     if (m_app == App::OnDemand) {
         QString error;
-        auto vod = std::make_shared<OnDemandPlayback>(this, streamId);
+        auto vod =
+            std::make_shared<OnDemandPlayback>(this, streamId, m_server->settings().onDemandAheadBytes);
         if (!name.startsWith(QLatin1String("mp4:")) ||
             !vod->open(m_server->settings().documentLibrary, name.mid(4), &error)) {
             ServerLog::line(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MediaTarget.h"
+#include "core/OutgoingQueue.h"
 #include "core/ParticipantSink.h"
 #include "core/ServerWire.h"
 #include "core/SessionInfo.h"
@@ -39,6 +40,7 @@ public:
                           const QList<SharedObjectEvent> &events) override;
     void sendCallback(const QString &name, const QVariantList &args) override;
     void closeSoon() override;
+    void replace() override;
 
     // MediaTarget
     void sendStatus(quint32 streamId, const QString &level, const QString &code,
@@ -46,9 +48,11 @@ public:
     void sendMessage(const RtmpMessage &message) override;
     bool sendShared(const RtmpMessage &message, const QByteArray &chunked) override;
     quint32 outgoingChunkSize() const override { return m_writer.chunkSize(); }
+    qint64 queuedBytes() const override { return m_out.queuedBytes(); }
 
-    // Ends the connection now, with one log line.
-    void drop(const QString &reason);
+    // Ends the connection now, with one log line; at once when the peer is
+    // not to be given the time to take what is queued.
+    void drop(const QString &reason, bool abort = false);
 
 signals:
     void finished(RtmpServerConnection *self);
@@ -86,8 +90,15 @@ private:
     void handleMessage(const RtmpMessage &m);
     void handleCommand(const RtmpMessage &m, const ServerWire::Command &c);
     void handleConnect(const ServerWire::Command &c);
-    void finishConnect(const QString &scopeId, int claimedRole, const QString &userName,
-                       const QString &streamId, const std::optional<SessionInfo> &session);
+    struct ConnectClaim
+    {
+        QString scopeId;
+        int role = 0;
+        QString userName;
+        QString streamId;
+        QString token;
+    };
+    void finishConnect(const ConnectClaim &claim, const std::optional<SessionInfo> &session);
     void acceptConnect(const QVariantMap &extra);
     void refuseConnect(const QString &reason);
     void handleStreamCommand(const RtmpMessage &m, const ServerWire::Command &c);
@@ -101,11 +112,14 @@ private:
     void answer(double transactionId, const QVariant &value);
     void answerError(double transactionId, const QString &code, const QString &description);
     void write(const QByteArray &bytes);
+    // One more command or shared-object message within the per-connection rate.
+    bool takeMessageToken();
     BroadcastScope *scope() const;
     QString who() const;
 
     StreamingServer *m_server;
     QTcpSocket *m_socket;
+    OutgoingQueue m_out;
     QString m_peer;
     int m_number;
     State m_state = State::Handshake;
@@ -119,8 +133,8 @@ private:
     qint64 m_lastPing = 0;
     quint64 m_acknowledged = 0;
     quint32 m_peerWindow = 2500000;
-    double m_callTokens = 0;
-    qint64 m_callTokensAt = 0;
+    double m_messageTokens = 0;
+    qint64 m_messageTokensAt = 0;
     QQueue<RtmpMessage> m_waiting; // commands that came while the session was checked
     qint64 m_waitingBytes = 0;
 
@@ -131,4 +145,5 @@ private:
     quint32 m_nextStreamId = 1;
     QHash<quint32, StreamSlot> m_streams;
     bool m_closeScheduled = false;
+    bool m_overflowDropScheduled = false;
 };

@@ -1,5 +1,6 @@
 #include "core/SessionInfo.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
 
@@ -12,14 +13,15 @@ std::optional<SessionInfo> SessionInfo::fromJson(const QJsonObject &o)
     const QJsonValue chats = o.value("allowPublicChats");
     const QJsonValue list = o.value("allowPublicAttendeeList");
     const QJsonValue host = o.value("hostDisplayName");
+    const QJsonValue hostStream = o.value("hostStreamId");
     if (!role.isDouble() || !scope.isString() || !broadcast.isString() || !limit.isDouble() ||
-        !chats.isBool() || !list.isBool() || !host.isString())
+        !chats.isBool() || !list.isBool() || !host.isString() || !hostStream.isString())
         return std::nullopt;
     const double r = role.toDouble();
     const double l = limit.toDouble();
     if (r != std::floor(r) || r < 1 || r > 3 || l != std::floor(l) || l < 0 || l > 1e6)
         return std::nullopt;
-    if (scope.toString().isEmpty())
+    if (scope.toString().isEmpty() || !isValidStreamId(hostStream.toString()))
         return std::nullopt;
     SessionInfo s;
     s.role = int(r);
@@ -29,7 +31,14 @@ std::optional<SessionInfo> SessionInfo::fromJson(const QJsonObject &o)
     s.allowPublicChats = chats.toBool();
     s.allowPublicAttendeeList = list.toBool();
     s.hostDisplayName = host.toString();
+    s.hostStreamId = hostStream.toString();
     return s;
+}
+
+bool SessionInfo::isValidStreamId(const QString &id)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_.\\-]{1,128}$"));
+    return re.match(id).hasMatch();
 }
 
 bool SessionInfo::isValidToken(const QString &token)

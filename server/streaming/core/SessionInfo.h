@@ -14,9 +14,13 @@ struct SessionInfo
     bool allowPublicChats = false;
     bool allowPublicAttendeeList = false;
     QString hostDisplayName;
+    QString hostStreamId; // the one stream id the host connects with
 
-    // Strict: every field present with its JSON type, the role 1 to 3 and a
-    // non-empty scope; anything else is no session.
+    // A stream id: 1 to 128 of A-Za-z0-9 _ . -
+    static bool isValidStreamId(const QString &id);
+
+    // Strict: every field present with its JSON type, the role 1 to 3, a
+    // non-empty scope and a valid host stream id; anything else is no session.
     static std::optional<SessionInfo> fromJson(const QJsonObject &o);
 
     // A token is 96 decimal digits.

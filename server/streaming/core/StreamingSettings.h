@@ -21,10 +21,12 @@ struct StreamingSettings
     int terminateGraceMs = 3000;
     quint32 maxMessageSize = 4 * 1024 * 1024;
     qint64 maxPendingBytes = 16 * 1024 * 1024;
-    qint64 maxQueuedBytes = 8 * 1024 * 1024; // a player this far behind loses frames
+    qint64 maxQueuedBytes = 8 * 1024 * 1024;    // a player this far behind loses frames
+    qint64 maxOutgoingBytes = 12 * 1024 * 1024; // a connection this far behind is dropped
+    qint64 onDemandAheadBytes = 512 * 1024;     // on-demand reading waits while this much is queued
     int maxConnections = 4096;
     int maxStreamsPerConnection = 32;
-    int maxCallsPerSecond = 200;
+    int maxMessagesPerSecond = 200; // calls and shared-object messages
     int chatBurst = 5;
     double chatPerSecond = 1.0;
     int maxChatLength = 1000;
