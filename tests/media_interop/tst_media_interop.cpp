@@ -129,7 +129,7 @@ private slots:
         QFETCH(bool, ours);
         QFETCH(int, width);
         QFETCH(int, height);
-        const QString streamId = QStringLiteral("host%1").arg(width);
+        const QString streamId = StreamingTestServer::hostStreamId();
         const QString app =
             ours ? QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(m_ours->port()).arg(m_ours->app())
                  : m_nginx.url();

@@ -131,7 +131,7 @@ void RawRtmpClient::onReadyRead()
         m_socket.abort();
         return;
     }
-    while (m_reader.hasMessage())
+    while (m_reader.hasMessage() && m_reading)
         handle(m_reader.takeMessage());
 }
 
@@ -180,6 +180,8 @@ void RawRtmpClient::handle(const RtmpMessage &m)
                 send(command(m_mediaStream, "publish", 0, Amf0::null(), {m_pendingName, "live"}));
             else
                 send(command(m_mediaStream, "play", 0, Amf0::null(), {m_pendingName, -1000.0}));
+            if (!m_pendingPublish && stopReadingAtPlay)
+                stopReading();
         }
         results.insert(int(txn), QVariantList{name} + args);
     } else if (name == "onStatus") {

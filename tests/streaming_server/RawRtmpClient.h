@@ -38,6 +38,7 @@ public:
     // it again.
     void stopReading();
     void resumeReading();
+    bool isReading() const { return m_reading; }
     QString clientId() const;
     bool isHandshakeDone() const { return m_handshake.isDone(); }
 
@@ -54,8 +55,9 @@ public:
     bool measureLatency = false;
     bool answerPings = true;
     int pingsAnswered = 0;
-    int pingResponses = 0;   // answers to our own pings
-    bool sendConnect = true; // false: the handshake only
+    int pingResponses = 0;          // answers to our own pings
+    bool sendConnect = true;        // false: the handshake only
+    bool stopReadingAtPlay = false; // takes nothing after sending play
     static qint64 nowUs();
 
 signals:

@@ -1,5 +1,7 @@
 #include "StreamingTestServer.h"
 
+#include "core/BroadcastScope.h"
+
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/NetStream.h"
 #include "platform/rtmp/SharedObject.h"
@@ -200,6 +202,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(t.server->directory().find("Office_5")->size(), 2, Wait);
         Member d(t, "D", "x", 3, t.audienceToken());
         QVERIFY(d.waitConnected());
+    }
+
+    void hostReconnectReplacesTheStaleConnection()
+    {
+        StreamingTestServer t;
+        QVERIFY(t.start());
+        Member aud(t, "A", "mobile_user_stream_id", 3, t.audienceToken());
+        Member stale(t, "H", t.hostStreamId(), 1, t.hostToken());
+        QVERIFY(aud.waitConnected() && stale.waitConnected());
+        auto *pub = new NetStream(&stale.nc);
+        pub->publish(hostStream());
+        QCOMPARE(stale.ask("addHostStream", {hostStream(), 0, false}), QVariant(true));
+        QTRY_VERIFY_WITH_TIMEOUT(t.server->relay().isPublishing("Office_5/" + hostStream()), Wait);
+
+        // The same host session again, from a new network: the old connection closes, the new one
+        // takes the name; the stream id stays the host's.
+        Member fresh(t, "H", t.hostStreamId(), 1, t.hostToken());
+        QVERIFY(fresh.waitConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(stale.statuses.contains("NetConnection.Connect.Closed"), Wait);
+        BroadcastScope *scope = t.server->directory().find("Office_5");
+        QCOMPARE(scope->host()->clientId, fresh.nc.clientId());
+        QCOMPARE(scope->size(), 2);
+        auto *again = new NetStream(&fresh.nc);
+        QSignalSpy status(again, &NetStream::netStatus);
+        again->publish(hostStream());
+        QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), Wait);
+        QCOMPARE(status.first().first().toMap().value("code").toString(), QString("NetStream.Publish.Start"));
+        QCOMPARE(fresh.ask("addHostStream", {hostStream(), 0, false}), QVariant(true));
+        QVERIFY(aud.waitSynced("live_stream_list"));
+        QCOMPARE(aud.slot("live_stream_list", hostStream()).value("clientId").toString(),
+                 fresh.nc.clientId());
     }
 
     void streamListsAndBroadcastControl()

@@ -1,3 +1,4 @@
+#include "RawRtmpClient.h"
 #include "StreamingTestServer.h"
 
 #include <QDir>
@@ -83,6 +84,56 @@ private slots:
                                    &code);
         QVERIFY2(code == 0, out.constData());
         QVERIFY(QFile::copy(dir.filePath("library/talks/clip.mp4"), dir.filePath("outside.mp4")));
+        // About 1.7 MB a second: a player that stops reading falls far behind at once.
+        const QByteArray big = run(ffmpeg,
+                                   {"-v",
+                                    "error",
+                                    "-y",
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "testsrc2=size=1280x720:rate=25",
+                                    "-t",
+                                    "6",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-c:v",
+                                    "libx264",
+                                    "-preset",
+                                    "ultrafast",
+                                    "-qp",
+                                    "0",
+                                    "-g",
+                                    "25",
+                                    dir.filePath("library/talks/big.mp4")},
+                                   &code);
+        QVERIFY2(code == 0, big.constData());
+    }
+
+    // A player that takes its file slowly is paced by what it takes: its
+    // queue stays small, it is not dropped, and it gets the file to the end.
+    void slowOnDemandPlayerIsPacedNotDropped()
+    {
+        StreamingSettings base;
+        base.documentLibrary = dir.filePath("library");
+        base.maxOutgoingBytes = 1024 * 1024;
+        base.onDemandAheadBytes = 128 * 1024;
+        StreamingTestServer t(200, base);
+        QVERIFY(t.start());
+        RawRtmpClient player;
+        player.start(t.port(), "cfx/st", {});
+        QTRY_VERIFY_WITH_TIMEOUT(player.isConnected(), 15000);
+        player.stopReadingAtPlay = true;
+        player.play("mp4:talks/big.mp4");
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isReading(), 15000);
+        QTest::qWait(4000); // the whole file would have been sent by now
+        player.resumeReading();
+        QTRY_VERIFY_WITH_TIMEOUT(player.statuses.contains("NetStream.Play.Stop") || player.isClosed(), 20000);
+        QVERIFY(!player.isClosed());
+        int frames = 0;
+        for (const RtmpMessage &m : player.media)
+            frames += m.type == RtmpMessage::Video && m.payload.size() > 1 && m.payload[1] == 1;
+        QCOMPARE(frames, 6 * 25);
     }
 
     void ffmpegPublishesAndFfprobePlays()
