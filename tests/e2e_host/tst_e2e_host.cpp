@@ -243,38 +243,47 @@ private slots:
         QCOMPARE(own.status, 200);
         const QJsonObject login = QJsonDocument::fromJson(own.body).object();
         const QJsonArray meetings = login.value(QStringLiteral("bcMeetingList")).toArray();
-        QVERIFY(meetings.size() >= 1);
+        QVERIFY(meetings.size() >= 2);
         const QJsonObject meeting = meetings.first().toObject();
-        const QString scope = meeting.value(QStringLiteral("broadcastScopeId")).toString();
+        const QJsonObject second = meetings.at(1).toObject();
         const QString voUrl = login.value(QStringLiteral("voUrl")).toString();
         const QString streamingBase = login.value(QStringLiteral("bcServerUrl")).toString();
-        const QString rtmpUrl = streamingBase + scope;
+        const QString rtmpUrl = streamingBase + meeting.value(QStringLiteral("broadcastScopeId")).toString();
+        const QString secondUrl = streamingBase + second.value(QStringLiteral("broadcastScopeId")).toString();
+        const QString firstHostStreamId = QStringLiteral("mobile_user_stream_id") +
+                                          QString::number(meeting.value("broadcastId").toInteger());
 
-        // A candidate of that meeting, connected with his own session.
+        // A candidate of the second meeting, connected with his own session.
         const WebAnswer candidateAnswer =
             http(QStringLiteral("GET"),
-                 m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("candidateToken")).toString());
+                 m_webBase + "API/broadcast/" + second.value(QStringLiteral("candidateToken")).toString());
         QCOMPARE(candidateAnswer.status, 200);
         const QJsonObject candidateEndPoints = QJsonDocument::fromJson(candidateAnswer.body)
                                                    .object()
                                                    .value(QStringLiteral("endPoints"))
                                                    .toObject();
         NetConnection candidate;
-        QCOMPARE(connectAs(candidate, rtmpUrl,
+        QCOMPARE(connectAs(candidate, secondUrl,
                            {QStringLiteral("Cara"), QStringLiteral("mobile_user_stream_idCAND"), 2, QString(),
                             candidateEndPoints.value(QStringLiteral("broadcastSessionUrl")).toString(), 500,
                             true}),
                  QStringLiteral("NetConnection.Connect.Success"));
         QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false));
 
-        // The host's role is taken: the app's first start is refused.
+        // The first meeting is ended by an earlier connection of its host: the app's start there is
+        // refused. The host's stream id is the web service's, nothing else is taken as the host's.
+        const QString firstSession =
+            voUrl + "API/session/" + meeting.value(QStringLiteral("hostToken")).toString();
         NetConnection rival;
         QCOMPARE(connectAs(rival, rtmpUrl,
                            {QStringLiteral("x"), QStringLiteral("mobile_user_stream_idX"), 1, QString(),
-                            voUrl + "API/session/" + meeting.value(QStringLiteral("hostToken")).toString(),
-                            500, true}),
+                            firstSession, 500, true}),
+                 QStringLiteral("NetConnection.Connect.Rejected"));
+        NetConnection earlier;
+        QCOMPARE(connectAs(earlier, rtmpUrl,
+                           {QStringLiteral("x"), firstHostStreamId, 1, QString(), firstSession, 500, true}),
                  QStringLiteral("NetConnection.Connect.Success"));
-        QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true), 20000);
+        QCOMPARE(ask(earlier, QStringLiteral("terminateBroadcast")), QVariant(true));
 
         KerloBroadcasterAndroid app;
         QSignalSpy versionChecked(&app, &KerloBroadcasterAndroid::versionChecked);
@@ -324,31 +333,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(list->meetingListPopup->isEnabled(), 10000);
         QVERIFY(list->bi->isHidden());
 
-        // The rival leaves; the host chooses again and is accepted as the host.
-        rival.close();
-        QTRY_COMPARE_WITH_TIMEOUT(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false), 20000);
-        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {}, rows->rowRect(0).center());
+        // The host chooses the second meeting and is accepted as its host.
+        QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false));
+        QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {}, rows->rowRect(1).center());
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
                                  20000);
         QVERIFY(!loginView->hostSignIn()->meetingListPopUp()); // closed and forgotten
         QVERIFY(openAlerts().isEmpty());
         const BroadcasterConfig *config = ApplicationCache::configuration();
         QCOMPARE(config->userStreamid, QStringLiteral("mobile_user_stream_id") +
-                                           QString::number(meeting.value("broadcastId").toInteger()));
-        QCOMPARE(config->broadcastSessionUrl, voUrl + "API/session/" + meeting.value("hostToken").toString());
+                                           QString::number(second.value("broadcastId").toInteger()));
+        QCOMPARE(config->broadcastSessionUrl, voUrl + "API/session/" + second.value("hostToken").toString());
         QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(true));
 
         // An audience member cannot do what only the host may.
         const WebAnswer audienceAnswer =
             http(QStringLiteral("GET"),
-                 m_webBase + "API/broadcast/" + meeting.value(QStringLiteral("audienceToken")).toString());
+                 m_webBase + "API/broadcast/" + second.value(QStringLiteral("audienceToken")).toString());
         const QJsonObject audienceEndPoints = QJsonDocument::fromJson(audienceAnswer.body)
                                                   .object()
                                                   .value(QStringLiteral("endPoints"))
                                                   .toObject();
         NetConnection audience;
         QCOMPARE(
-            connectAs(audience, rtmpUrl,
+            connectAs(audience, secondUrl,
                       {QStringLiteral("Abe"), QStringLiteral("mobile_user_stream_id"), 3, QString(),
                        audienceEndPoints.value(QStringLiteral("broadcastSessionUrl")).toString(), 500, true}),
             QStringLiteral("NetConnection.Connect.Success"));

@@ -88,6 +88,8 @@ void TestWebSessionCheck::checker()
     QCOMPARE(info->allowPublicChats, false);
     QCOMPARE(info->allowPublicAttendeeList, true);
     QCOMPARE(info->hostDisplayName, QString("Ann O'Host"));
+    // What the host's app sends as its stream id: the default id and the broadcast id.
+    QCOMPARE(info->hostStreamId, "mobile_user_stream_id" + QString::number(m_meeting.id));
 }
 
 QTEST_GUILESS_MAIN(TestWebSessionCheck)
