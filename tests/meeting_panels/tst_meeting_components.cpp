@@ -7,6 +7,7 @@
 #include "broadcaster/component/TimeBox.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/event/BroadcastStatusChangeEvent.h"
+#include "broadcaster/event/DeviceInitalizedEvent.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
@@ -43,6 +44,7 @@ struct Scripted
     NetConnection nc;
     BroadcasterConfig config;
     QStringList calls;
+    QList<MeetingContext::ResultHandler> answers;
     MeetingContext context;
     Scripted(int role, const QString &device = AppConstants::DEVICE_TYPE_TABLET)
     {
@@ -55,8 +57,9 @@ struct Scripted
         context.config = &config;
         context.rtmpUrl = "rtmp://127.0.0.1:1/KerloBroadcaster/Office_5";
         context.caller = [this](const QString &name, const QVariantList &args,
-                                MeetingContext::ResultHandler) {
+                                MeetingContext::ResultHandler h) {
             calls << name + (args.isEmpty() ? QString() : " " + args.first().toString());
+            answers << h;
         };
     }
     QStringList takeCalls() { return std::exchange(calls, {}); }
@@ -375,6 +378,53 @@ private slots:
         strip.liveStreamListChanged({}, {del(s.config.camStreamName())});
         QVERIFY(strip.camDisplay()->isHidden());
         QVERIFY(!strip.rotateVideo("front"));
+    }
+
+    void registersOnceAcrossAnEarlyCameraSwitch()
+    {
+        Scripted s(AppConstants::ROLE_TYPE_CANDIDATE, AppConstants::DEVICE_TYPE_PHONE);
+        VideoConferencePanel strip;
+        strip.setContext(s.context);
+        int initialized = 0;
+        EventDispatcher::addEventListener(&strip, DeviceInitalizedEvent::DEVICE_INITIALIZED,
+                                          [&initialized](UiEvent &) { ++initialized; });
+        strip.init();
+        const QVariantMap started{{"code", "NetStream.Publish.Start"}};
+        emit strip.publishedStream()->netStatus(started);
+        QCOMPARE(s.calls, QStringList{"addGuestStream " + s.config.camStreamName()});
+        // The camera switch republishes before the answer came: no second registration.
+        strip.changeCamera();
+        emit strip.publishedStream()->netStatus(started);
+        QCOMPARE(s.calls.size(), 1);
+        s.answers.first()(true);
+        s.answers.first()(true);
+        QCOMPARE(initialized, 1);
+        QVERIFY(strip.liveList());
+        strip.changeCamera();
+        emit strip.publishedStream()->netStatus(started);
+        QCOMPARE(s.calls.size(), 1);
+    }
+
+    void documentPanelKeepsTheFirstStop()
+    {
+        qint64 now = 50000;
+        DocumentSharePanel doc;
+        doc.setClockForTest([&now] { return now; });
+        QCOMPARE(DocumentSharePanel::playTypeOf("video/mp4"), "video");
+        QCOMPARE(DocumentSharePanel::playTypeOf("application/x-unknown"), "image");
+        doc.displayDoc({{"docType", "VIDEO"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 10}});
+        QCOMPARE(doc.currentState(), "video");
+        now += 4000;
+        // The phone put the document away, then the app went to the background.
+        doc.stopDocShare(true);
+        now += 3000;
+        doc.stopDocShare(true);
+        now += 2000;
+        doc.displayDoc({{"docType", "video"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 30}});
+        QCOMPARE(doc.position(), 14.0 + 5);
+        doc.stopDocShare(false);
+        doc.displayDoc({{"docType", "video"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 30}});
+        QCOMPARE(doc.position(), 30.0);
     }
 
     void singleCameraDoesNotSwitch()

@@ -19,6 +19,22 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+namespace {
+// A permanently muted candidate's button shows muted and stops following his entry.
+void lockMute(VideoWindow *v, const Stream &stream)
+{
+    if (stream.isMutedPermanently())
+        v->changeMuteButton(true);
+    v->setIsMutedPermanently(stream.isMutedPermanently());
+}
+
+void followEntry(VideoWindow *v, const Stream &stream)
+{
+    v->changeMuteButton(stream.isMuted());
+    v->setRotationAngle(stream.rotationAngle());
+}
+} // namespace
+
 StreamVideoTemplate::StreamVideoTemplate(QWidget *parent)
     : QWidget(parent), m_context(MeetingContext::fromApplicationCache())
 {
@@ -204,19 +220,15 @@ void StreamVideoTemplate::showOwnCamera(MainPanelState::Window w, const Stream &
         return;
     v->setSource(StreamingVideoSource::emptyLive());
     if (w == MainPanelState::CandidateWindow) {
-        if (stream.isMutedPermanently())
-            v->changeMuteButton(true);
-        v->setIsMutedPermanently(stream.isMutedPermanently());
+        lockMute(v, stream);
         v->setShowControl(true);
     }
     v->attachCamera(m_camera);
     v->setClientId(AppConstants::INVALID_CLIENT_ID);
     v->setUserName(label);
     v->play();
-    if (w == MainPanelState::CandidateWindow) {
-        v->changeMuteButton(stream.isMuted());
-        v->setRotationAngle(stream.rotationAngle());
-    }
+    if (w == MainPanelState::CandidateWindow)
+        followEntry(v, stream);
 }
 
 void StreamVideoTemplate::playInWindow(MainPanelState::Window w, const Stream &stream, const QString &label)
@@ -236,24 +248,18 @@ void StreamVideoTemplate::playInWindow(MainPanelState::Window w, const Stream &s
     record->stream = ns;
     v->setSource(StreamingVideoSource::emptyLive());
     if (w == MainPanelState::CandidateWindow) {
-        if (stream.isMutedPermanently())
-            v->changeMuteButton(true);
-        v->setIsMutedPermanently(stream.isMutedPermanently());
+        lockMute(v, stream);
     }
     v->attachCamera(nullptr);
     v->attachStream(ns);
     v->setClientId(stream.clientId());
-    if (w == MainPanelState::HostWindow) {
-        v->changeMuteButton(stream.isMuted());
-        v->setRotationAngle(stream.rotationAngle());
-    }
+    if (w == MainPanelState::HostWindow)
+        followEntry(v, stream);
     ns->play(stream.streamName());
     v->setUserName(label);
     v->play();
-    if (w == MainPanelState::CandidateWindow) {
-        v->changeMuteButton(stream.isMuted());
-        v->setRotationAngle(stream.rotationAngle());
-    }
+    if (w == MainPanelState::CandidateWindow)
+        followEntry(v, stream);
     if (GuestDisplayModel *old = _streamDisplayMap.take(stream.streamName())) {
         old->clearUp();
         delete old;

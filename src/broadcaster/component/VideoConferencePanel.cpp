@@ -234,12 +234,11 @@ void VideoConferencePanel::onPublishStatus(const QVariantMap &info)
         return;
     const QString call = isHost() ? AppConstants::ADD_HOST_STREAM : AppConstants::ADD_GUEST_STREAM;
     QPointer<VideoConferencePanel> self(this);
-    m_context.connection->call(call,
-                               [self](const QVariant &) {
-                                   if (self)
-                                       self->onRegistered();
-                               },
-                               {m_context.config->camStreamName(), rotationRule(), false});
+    m_context.call(call, {m_context.config->camStreamName(), rotationRule(), false},
+                   [self](const QVariant &) {
+                       if (self)
+                           self->onRegistered();
+                   });
 }
 
 void VideoConferencePanel::onRegistered()
