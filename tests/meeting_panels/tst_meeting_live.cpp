@@ -40,6 +40,7 @@ struct LiveMember
     MeetingContext context;
     std::unique_ptr<ClientHarness> ui;
     int deviceInitialized = 0;
+    QString cameraPosition;
     QList<int> codes;
 
     LiveMember(StreamingTestServer &t, const QString &name, int role, const QString &token, bool tablet,
@@ -79,12 +80,15 @@ struct LiveMember
                 strip, DeviceInitalizedEvent::DEVICE_INITIALIZED, [this](UiEvent &e) {
                     ++deviceInitialized;
                     ui->mainPanel()->init(static_cast<DeviceInitalizedEvent &>(e).cam());
+                    // As the phone's video screen does for the host.
+                    if (!context.isTablet() && config.userType() == AppConstants::ROLE_TYPE_HOST)
+                        ui->mainPanel()->rotateHostVideo(cameraPosition);
                 });
         QObject::connect(&nc, &NetConnection::netStatus, ui.get(), [this](const QVariantMap &info) {
             if (info.value("code").toString() != QLatin1String("NetConnection.Connect.Success"))
                 return;
             if (VideoConferencePanel *strip = ui->strip())
-                strip->init();
+                cameraPosition = strip->init();
             else
                 ui->mainPanel()->init();
         });
@@ -302,6 +306,7 @@ private slots:
         for (LiveMember *p : {&host, &ann, &bob})
             QVERIFY(tileCount(*p, 2));
         QCOMPARE(ann.strip()->currentState(), "phone");
+        QCOMPARE(host.main()->hostWindow()->rotationAngle(), -90);
         QVERIFY(!host.strip()->tiles().first()->nameTagVisible());
         QVERIFY(picturesMove(host.strip()->tiles().first()));
         cleanPictures();
