@@ -392,7 +392,11 @@ private slots:
             QVERIFY(p->isConnected());
         }
         const qint64 grownKb = statusKb("VmHWM:") - before;
+#ifndef KERLO_SANITIZE // AddressSanitizer holds freed memory back (its quarantine): no peak to judge by
         QVERIFY2(grownKb < 20 * 1024, qPrintable(QString("grew by %1 kB").arg(grownKb)));
+#else
+        Q_UNUSED(grownKb);
+#endif
 
         // The attacker got nowhere: refused, or dropped, or a rival publish refused.
         for (auto &a : attackers) {
