@@ -8,6 +8,7 @@
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MemoryCredentialStore.h"
+#include "platform/ui/BusyIndicator.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/TextInput.h"
@@ -91,6 +92,16 @@ int renderChild(int argc, char **argv, const Shot &shot)
                                       host ? QStringLiteral("host") : QStringLiteral("participant"));
         if (!render(nav, file))
             return 2;
+        if (host) {
+            // A sign-in running: the dimmed screen with the busy indicator beside the caption.
+            view->setEnabled(false);
+            view->bi->show();
+            view->bi->raise();
+            QTest::qWait(50);
+            if (!render(nav, QStringLiteral("%1/login_%2_host_busy.png")
+                                 .arg(shotDir(), QString::fromLatin1(shot.name))))
+                return 2;
+        }
     }
     // The in-meeting screen that a successful join shows until the video screens exist.
     {

@@ -13,6 +13,7 @@
 #include "platform/runtime/MemoryCredentialStore.h"
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/BusyIndicator.h"
+#include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/KeyboardUiEvent.h"
 #include "platform/ui/PopUpContainer.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -77,6 +79,54 @@ private slots:
             delete p;
         delete m_exits;
         m_state.reset();
+    }
+
+    // The layout: the logo stays put between the modes, the three forms are one width, and the
+    // busy indicator turns clear of the join button's caption.
+    void layoutKeepsItsPlaceBetweenModes_data()
+    {
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<double>("scaleFactor");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << AppConstants::DEVICE_TYPE_PHONE << 1.0 << QSize(480, 800);
+        QTest::newRow("480 dpi phone") << AppConstants::DEVICE_TYPE_PHONE << 1.5 << QSize(480, 800);
+        QTest::newRow("tablet") << AppConstants::DEVICE_TYPE_TABLET << 1.0 << QSize(1920, 1200);
+    }
+    void layoutKeepsItsPlaceBetweenModes()
+    {
+        QFETCH(QString, deviceType);
+        QFETCH(double, scaleFactor);
+        QFETCH(QSize, size);
+        config()->setDeviceType(deviceType);
+        ApplicationCache::setScaleFactor(scaleFactor);
+        ViewNavigator nav;
+        nav.resize(size);
+        auto *view = new LoginView;
+        nav.pushView(view);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QLabel *logo = view->logo->isHidden() ? view->logo_small : view->logo;
+        const QRect participantLogo = logo->geometry();
+        const int participantWidth = view->joinButton->width();
+        QVERIFY(participantLogo.height() >= qRound(266 * qMin(1.0, scaleFactor))); // not squeezed
+        view->hostButton->click();
+        QCOMPARE(logo->geometry(), participantLogo);
+        QCOMPARE(view->joinButton->width(), participantWidth);
+        QCOMPARE(view->joinButton->font().pixelSize(),
+                 deviceType == AppConstants::DEVICE_TYPE_TABLET ? 24 : qRound(22 * scaleFactor));
+        view->bi->show();
+        auto *skin = qobject_cast<ButtonSkinBase *>(view->joinButton->skin());
+        QVERIFY(skin && skin->labelDisplay());
+        const QLabel *caption = skin->labelDisplay();
+        const int textWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+        const QRect text(view->joinButton->mapTo(view, caption->geometry().center()) -
+                             QPoint(textWidth / 2, 0),
+                         QSize(textWidth, 1));
+        const QRect bi(view->bi->mapTo(view, QPoint()), view->bi->size());
+        QVERIFY(bi.left() > text.right());
+        QVERIFY(QRect(view->joinButton->mapTo(view, QPoint()), view->joinButton->size()).contains(bi));
+        view->setCurrentState(LoginView::STATE_ADMIN);
+        QCOMPARE(view->joinButton->width(), participantWidth);
     }
 
     void opensInParticipantMode()

@@ -163,6 +163,32 @@ private slots:
         QCOMPARE(popUp.joinButton->font().pixelSize(), 19);
         QCOMPARE(popUp.findChild<QWidget *>(QStringLiteral("meetingInfoContent"))->width(),
                  qRound(1280 * 0.75));
+        // No scrim: beside the content column the pop-up paints nothing (background alpha 0).
+        QImage surface(popUp.size(), QImage::Format_ARGB32_Premultiplied);
+        surface.fill(Qt::transparent);
+        popUp.render(&surface, QPoint(), QRegion(), QWidget::DrawChildren);
+        QCOMPARE(qAlpha(surface.pixel(10, 400)), 0);
+        QVERIFY(qAlpha(surface.pixel(640, 400)) > 200);
+        ApplicationCache::resetForTest();
+    }
+
+    // The title is one line whatever its length, scaled with the scale factor; its text stays whole.
+    void titleIsOneLine()
+    {
+        ApplicationCache::setConfiguration(new BroadcasterConfig);
+        ApplicationCache::setScaleFactor(1.5);
+        MeetingInfoPopUp popUp;
+        popUp.resize(540, 960);
+        popUp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        Meeting m;
+        m.title = QStringLiteral("Quarterly results for the northern region sales and support teams");
+        popUp.setMeeting(m);
+        QTRY_VERIFY(popUp.meetingTitle->height() > 0);
+        QCOMPARE(popUp.meetingTitle->font().pixelSize(), 39); // 26 at 240 dpi
+        QVERIFY(popUp.meetingTitle->height() < 2 * popUp.meetingTitle->fontMetrics().height());
+        QCOMPARE(popUp.meetingTitle->text(), MeetingInfoPopUp::formatString(m.title, 50));
+        QVERIFY(popUp.meetingTitle->geometry().right() < popUp.width());
         ApplicationCache::resetForTest();
     }
 

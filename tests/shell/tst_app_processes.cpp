@@ -104,8 +104,10 @@ private slots:
         QCOMPARE(shot.size(), pixels);
         // The version alert sits in the middle, drawn at the device's scale: its light card
         // covers the centre and the screen's edge is the dark first view.
-        // (A point just inside the card's top edge, above the text.)
-        QVERIFY(qGray(shot.pixel(pixels.width() / 2, pixels.height() * 2 / 5 + 12)) > 200);
+        // (A point right of the one-line message, between it and the button.)
+        const double cardWidth = pixels.width() * (pixels.width() > pixels.height() ? 0.2 : 0.8);
+        QVERIFY(qGray(shot.pixel(qRound(pixels.width() / 2 + cardWidth * 0.35), pixels.height() / 2 - 2)) >
+                200);
         QVERIFY(qGray(shot.pixel(5, 5)) < 120);
         // It stays up: the alert waits for the user.
         QVERIFY(!app->waitForFinished(500));

@@ -141,6 +141,36 @@ private slots:
         delete popUp;
     }
 
+    // The card is as tall as its message needs: a short message in a tall box leaves no empty band
+    // above the text, and its text and buttons use the app's fonts at the scaled sizes.
+    void cardFitsItsMessage()
+    {
+        ApplicationCache::setScaleFactor(1.5);
+        auto *popUp = new MobilePopUp;
+        popUp->setMessage(QStringLiteral("Do you want to exit?"));
+        popUp->setGeometry(0, 0, 384, 400);
+        popUp->open(m_window, true);
+        popUp->setIncludeCancel(true);
+        QLabel *text = popUp->messageLabel();
+        QCOMPARE(text->font().pixelSize(), 27);
+        QCOMPARE(QFontInfo(text->font()).family(),
+                 QFontInfo(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, 27)).family());
+        QCOMPARE(QFontInfo(popUp->okButton()->font()).family(),
+                 QFontInfo(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, 27)).family());
+        const QRect label(text->mapTo(popUp, QPoint()), text->size());
+        const QRect ok(popUp->okButton()->mapTo(popUp, QPoint()), popUp->okButton()->size());
+        // One line of text over the buttons, the pair centred in the box.
+        QVERIFY(label.height() <= qMax(text->fontMetrics().height(), 57));
+        QVERIFY(ok.top() - label.bottom() < 30);
+        QVERIFY(qAbs(label.top() - (popUp->height() - ok.bottom())) < 30);
+        // A second line makes the card taller, the box permitting.
+        popUp->setMessage(QStringLiteral("Cannot login! The web service did not answer; try again later"));
+        const QRect twoLines(text->mapTo(popUp, QPoint()), text->size());
+        QVERIFY(twoLines.height() > label.height());
+        QVERIFY(twoLines.top() < label.top());
+        delete popUp;
+    }
+
     void skinBackgroundFollowsTheStyles()
     {
         MobilePopUp *popUp = openPopUp(QStringLiteral("m"));

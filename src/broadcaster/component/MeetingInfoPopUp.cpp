@@ -1,10 +1,9 @@
 #include "broadcaster/component/MeetingInfoPopUp.h"
 
 #include "broadcaster/AssetConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/event/JoinBroadcastEvent.h"
 #include "broadcaster/skin/LoginButtonSkin.h"
-#include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinnableButton.h"
@@ -36,13 +35,32 @@ QLabel *plainLabel(QWidget *parent, const QString &objectName)
     return label;
 }
 
+// Font sizes are authored at 240 dpi and grow with the scale factor.
 void setPixelFont(QWidget *w, int px, bool bold = false)
 {
     QFont f = w->font();
-    f.setPixelSize(px);
+    f.setPixelSize(DeviceMetrics::current().scaledInt(px));
     f.setBold(bold);
     w->setFont(f);
 }
+
+// A one-line text that ends in an ellipsis where the line is too short; text() stays whole.
+class OneLineLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect box = contentsRect();
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+    }
+};
 } // namespace
 
 MeetingInfoPopUp::MeetingInfoPopUp(QWidget *parent) : PopUpContainer(parent)
@@ -67,8 +85,9 @@ MeetingInfoPopUp::MeetingInfoPopUp(QWidget *parent) : PopUpContainer(parent)
 
     m_heading = plainLabel(texts, QStringLiteral("heading"));
     m_heading->setText(tr("Broadcast details"));
-    meetingTitle = plainLabel(texts, QStringLiteral("meetingTitle"));
-    meetingTitle->setWordWrap(true); // a long title wraps rather than being clipped
+    meetingTitle = new OneLineLabel(texts);
+    meetingTitle->setObjectName(QStringLiteral("meetingTitle"));
+    meetingTitle->setTextFormat(Qt::PlainText);
     description = plainLabel(texts, QStringLiteral("description"));
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -121,8 +140,7 @@ MeetingInfoPopUp::MeetingInfoPopUp(QWidget *parent) : PopUpContainer(parent)
     connect(joinButton, &SkinnableButton::clicked, this, &MeetingInfoPopUp::joinClicked);
     connect(cancelButton, &SkinnableButton::clicked, this, [this] { close(); });
 
-    const BroadcasterConfig *config = ApplicationCache::configuration();
-    if (config && config->deviceType() == QLatin1String("tablet"))
+    if (DeviceMetrics::current().isTablet())
         viewStates->setCurrentState(QStringLiteral("tablet"));
     connect(viewStates, &ViewStates::currentStateChanged, this, &MeetingInfoPopUp::applyState);
     applyState();
@@ -197,7 +215,7 @@ void MeetingInfoPopUp::applyState()
         if (auto *skin = qobject_cast<ButtonSkinBase *>(b->skin()))
             if (QLabel *caption = skin->labelDisplay())
                 setPixelFont(caption, tablet ? 19 : 18, true);
-        b->setFixedHeight(tablet ? 80 : 70);
+        b->setFixedHeight(tablet ? 80 : DeviceMetrics::current().scaledInt(70));
     }
     m_background = QPixmap();
     resizeEvent(nullptr);
@@ -210,8 +228,9 @@ void MeetingInfoPopUp::resizeEvent(QResizeEvent *event)
         PopUpContainer::resizeEvent(event);
     const bool tablet = viewStates->currentState() == QLatin1String("tablet");
     const int contentWidth = tablet ? qRound(width() * 0.75) : width();
-    const int side = tablet ? 32 : 24;
-    const int top = tablet ? 40 : 24;
+    const DeviceMetrics metrics = DeviceMetrics::current();
+    const int side = tablet ? 32 : metrics.scaledInt(24);
+    const int top = tablet ? 40 : metrics.scaledInt(24);
     m_content->setGeometry((width() - contentWidth) / 2, 0, contentWidth, height());
     m_content->layout()->setContentsMargins(side, top, side, top);
     const int buttonWidth = qRound(width() * (tablet ? 0.35 : 0.42));
@@ -229,7 +248,7 @@ void MeetingInfoPopUp::paintEvent(QPaintEvent *)
         QPainter p(&m_background);
         const bool tablet = viewStates->currentState() == QLatin1String("tablet");
         if (tablet) {
-            p.fillRect(rect(), QColor(0, 0, 0, 150));
+            // No scrim (background alpha 0): only the content column is painted over the list.
             p.fillRect(m_content->geometry(), QColor(0x23, 0x37, 0x4c, 240));
         } else {
             p.drawPixmap(rect(), AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE().pixmap(

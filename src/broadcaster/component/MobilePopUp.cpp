@@ -4,7 +4,7 @@
 #include "broadcaster/event/ConfirmEvent.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
 #include "broadcaster/util/AppFonts.h"
-#include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinPart.h"
 
@@ -24,8 +24,13 @@ constexpr int kMaxShownCharacters = 2000;
 // Sizes are authored for 240 dpi and grow with the app's scale factor.
 double px(double size)
 {
-    return size * ApplicationCache::scaleFactor();
+    return DeviceMetrics::current().scaled(size);
 }
+
+// The texts at the sizes of the app's text styles: the message as a list row's description, the
+// buttons as its bold title line.
+constexpr double kMessageFontSize = 18;
+constexpr double kButtonFontSize = 18;
 
 void paintCard(QPainter &painter, const QRect &rect)
 {
@@ -95,14 +100,16 @@ MobilePopUp::MobilePopUp(QWidget *parent) : PopUpContainer(parent)
     setSkin(new MobilePopUpSkin);
     setStyle(QStringLiteral("backgroundAlpha"), 0);
 
-    m_card = new SkinPart(nullptr, paintCard);
+    // The card is painted only where its content is: a short message leaves no empty band.
+    m_card =
+        new SkinPart(nullptr, [this](QPainter &painter, const QRect &) { paintCard(painter, m_cardRect); });
     m_picture = new SkinPart(m_card, paintPicture);
     m_messageLabel = new QLabel(m_card);
     // Messages can carry text from the network or other users: never markup.
     m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_messageLabel->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, px(19)));
+    m_messageLabel->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, px(kMessageFontSize)));
     m_messageLabel->setStyleSheet(QStringLiteral("color: #23374c; background: transparent;"));
     m_messageLabel->setText(m_message);
 
@@ -110,7 +117,7 @@ MobilePopUp::MobilePopUp(QWidget *parent) : PopUpContainer(parent)
     m_okButton = new QPushButton(QStringLiteral("OK"), m_buttonRow);
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), m_buttonRow);
     for (QPushButton *button : {m_okButton, m_cancelButton}) {
-        button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(17)));
+        button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(kButtonFontSize)));
         button->setCursor(Qt::PointingHandCursor);
     }
     m_okButton->setStyleSheet(buttonStyle(true));
@@ -129,7 +136,7 @@ void MobilePopUp::setMessage(const QString &message)
     if (message == m_message)
         return;
     m_message = message;
-    fitMessage();
+    layoutContent();
     emit messageChanged(message);
 }
 
@@ -180,12 +187,26 @@ void MobilePopUp::layoutContent()
     // The card leaves room for its shadow at the right and the bottom.
     const int shadow = qRound(px(3));
     const QRect area = m_card->rect().adjusted(0, 0, -shadow, -shadow);
-    const int margin = qRound(px(14));
+    const int margin = qRound(px(12));
     const int gap = qRound(px(10));
-    const int buttonHeight = qMin(qRound(px(44)), qMax(0, area.height() / 2 - margin));
+    const int buttonHeight = qMin(qRound(px(40)), qMax(0, area.height() / 2 - margin));
     const int pictureSide = qMin(qRound(px(38)), qMax(0, area.height() - buttonHeight - 3 * margin));
+    const int textLeft = margin + pictureSide + gap;
+    const int textWidth = qMax(0, area.width() - textLeft - margin);
 
-    const QRect row(margin, area.height() - margin - buttonHeight, qMax(0, area.width() - 2 * margin),
+    // The card is as tall as the message needs, at most the pop-up's box, and centred in it.
+    const int accent = qRound(px(4));
+    const int textRoom = qMax(0, area.height() - 2 * margin - accent - gap - buttonHeight);
+    const QFontMetrics metrics(m_messageLabel->font());
+    const int wanted =
+        metrics.boundingRect(QRect(0, 0, qMax(1, textWidth), 1 << 20), Qt::TextWordWrap, m_message.left(2000))
+            .height();
+    const int textHeight = qMin(textRoom, qMax(pictureSide, wanted));
+    const int cardHeight = qMin(area.height(), 2 * margin + accent + textHeight + gap + buttonHeight);
+    const int cardTop = (area.height() - cardHeight) / 2;
+    m_cardRect = QRect(0, cardTop, m_card->width(), cardHeight + shadow);
+
+    const QRect row(margin, cardTop + cardHeight - margin - buttonHeight, qMax(0, area.width() - 2 * margin),
                     buttonHeight);
     m_buttonRow->setGeometry(row);
     const int half = (row.width() - gap) / 2;
@@ -197,12 +218,11 @@ void MobilePopUp::layoutContent()
         m_okButton->setGeometry((row.width() - okWidth) / 2, 0, okWidth, buttonHeight);
     }
 
-    const int textTop = margin + qRound(px(4));
-    const int textHeight = qMax(0, row.top() - gap - textTop);
+    const int textTop = cardTop + margin + accent;
     m_picture->setGeometry(margin, textTop + (textHeight - pictureSide) / 2, pictureSide, pictureSide);
-    const int textLeft = margin + pictureSide + gap;
-    m_messageLabel->setGeometry(textLeft, textTop, qMax(0, area.width() - textLeft - margin), textHeight);
+    m_messageLabel->setGeometry(textLeft, textTop, textWidth, textHeight);
     fitMessage();
+    m_card->update();
 }
 
 void MobilePopUp::fitMessage()

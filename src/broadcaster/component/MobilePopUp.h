@@ -49,6 +49,8 @@ private:
     // Once includeCancel has changed, OK takes half of its row.
     bool m_okHalfWidth = false;
     QWidget *m_card = nullptr;
+    // The painted card inside the content, in its coordinates.
+    QRect m_cardRect;
     QWidget *m_picture = nullptr;
     QLabel *m_messageLabel = nullptr;
     QWidget *m_buttonRow = nullptr;

@@ -13,6 +13,7 @@
 #include "broadcaster/skin/LoginCheckBoxSkin.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/runtime/CredentialStore.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/ui/BusyIndicator.h"
@@ -39,7 +40,7 @@ BroadcasterConfig *config()
 
 bool isTablet()
 {
-    return config() && config()->deviceType() == AppConstants::DEVICE_TYPE_TABLET;
+    return DeviceMetrics::current().isTablet();
 }
 
 // A field row: the picture on a light tile at the left, the text input filling the rest.
@@ -70,7 +71,7 @@ protected:
     }
 
 private:
-    int tileWidth() const { return height() * 4 / 5; }
+    int tileWidth() const { return height() * 3 / 5; }
 
     QLabel *m_icon;
     TextInput *m_input;
@@ -125,13 +126,12 @@ void LoginView::setCurrentState(const QString &state)
 
 int LoginView::scaled(double px) const
 {
-    return qRound(px * ApplicationCache::scaleFactor());
+    return DeviceMetrics::current().scaledInt(px);
 }
 
-int LoginView::scaledFont(double px) const
+int LoginView::scaledHeight(double px) const
 {
-    // Texts grow by half the scale factor's step, so the prompts still fit the 80 % column.
-    return qRound(px * (1 + (ApplicationCache::scaleFactor() - 1) / 2));
+    return qRound(px * (1 + (DeviceMetrics::current().scaleFactor() - 1) / 4));
 }
 
 void LoginView::buildControls()
@@ -314,7 +314,7 @@ void LoginView::postRoleSelection(bool host)
     participantButton->setSelected(!host);
     hostButton->setStyle(QStringLiteral("color"), host ? kSelectedColor : kUnselectedColor);
     participantButton->setStyle(QStringLiteral("color"), host ? kUnselectedColor : kSelectedColor);
-    const int icon = scaled(30);
+    const int icon = scaled(26);
     userIcon->setPixmap(
         (host ? AssetConstants::ICON_USER_NAME() : AssetConstants::ICON_LINK()).pixmap(QSize(icon, icon)));
     passwordIcon->setPixmap((host ? AssetConstants::ICON_PASSWORD() : AssetConstants::ICON_USER_NAME())
@@ -528,7 +528,7 @@ void LoginView::applyState()
     m_boxRow->setVisible(!admin && _hostSelected);
     if (admin) {
         inviteLinkOrUser->setDisplayAsPassword(false);
-        userIcon->setPixmap(AssetConstants::ICON_USER_NAME().pixmap(QSize(scaled(30), scaled(30))));
+        userIcon->setPixmap(AssetConstants::ICON_USER_NAME().pixmap(QSize(scaled(26), scaled(26))));
         joinButton->setLabel(QStringLiteral("Log In As"));
     }
     const bool large = state == STATE_TABLET || (admin && isTablet());
@@ -547,11 +547,37 @@ void LoginView::layoutForm()
 {
     if (!m_form)
         return;
-    const QString state = currentState();
-    const double share = state == STATE_TABLET ? 0.35 : state == STATE_ADMIN ? 0.7 : 0.8;
+    const bool tablet = isTablet();
+    // One column width for the participant, host and administrator forms of a device.
+    const double share = tablet ? 0.35 : 0.8;
     const int formWidth = qRound(width() * share);
-    const int rowH = scaled(60);
-    const int gap = scaled(14);
+    const int rowH = scaledHeight(60);
+    const int gap = scaledHeight(14);
+    const int roleH = scaledHeight(56);
+    const int joinH = scaledHeight(64);
+
+    // Texts: the tablet's column has room for larger ones; a phone's grow with the scale factor.
+    QFont f = font();
+    f.setPixelSize(tablet ? 22 : scaled(18));
+    inviteLinkOrUser->setFont(f);
+    userNameOrPassword->setFont(f);
+    f.setPixelSize(tablet ? 22 : scaled(20));
+    participantButton->setFont(f);
+    hostButton->setFont(f);
+    f.setPixelSize(tablet ? 24 : scaled(22));
+    joinButton->setFont(f);
+    QFont boxFont = font();
+    boxFont.setPixelSize(tablet ? 20 : scaled(19));
+    saveCredential->setFont(boxFont);
+    viewPassword->setFont(boxFont);
+
+    // The tick boxes side by side when both captions fit, else one above the other.
+    const int boxH = scaledHeight(44);
+    const QFontMetrics fm(boxFont);
+    const int need = 2 * (boxH + scaled(12)) + fm.horizontalAdvance(saveCredential->label()) +
+                     fm.horizontalAdvance(viewPassword->label()) + scaled(16);
+    const bool boxesSideBySide = need <= formWidth;
+    const int boxRowH = boxesSideBySide ? boxH : 2 * boxH;
 
     int y = 0;
     auto place = [&](QWidget *w, int h, int extraGap) {
@@ -560,63 +586,50 @@ void LoginView::layoutForm()
         w->setGeometry(0, y, formWidth, h);
         y += h + extraGap;
     };
-    place(m_roleRow, scaled(56), gap + scaled(8));
+    place(m_roleRow, roleH, gap + scaledHeight(8));
     place(usernameContainer, rowH, gap);
     place(passContainer, rowH, gap);
     if (!m_boxRow->isHidden()) {
-        // Side by side when both captions fit, else one above the other.
-        const int boxH = scaled(44);
-        QFont boxFont = font();
-        boxFont.setPixelSize(scaledFont(19));
-        const QFontMetrics fm(boxFont);
-        const int need = 2 * (boxH + scaled(12)) + fm.horizontalAdvance(saveCredential->label()) +
-                         fm.horizontalAdvance(viewPassword->label()) + scaled(16);
-        if (need <= formWidth) {
-            m_boxRow->setGeometry(0, y, formWidth, boxH);
+        m_boxRow->setGeometry(0, y, formWidth, boxRowH);
+        if (boxesSideBySide) {
             saveCredential->setGeometry(0, 0, formWidth / 2, boxH);
             viewPassword->setGeometry(formWidth / 2, 0, formWidth - formWidth / 2, boxH);
-            y += boxH + gap;
         } else {
-            m_boxRow->setGeometry(0, y, formWidth, 2 * boxH);
             saveCredential->setGeometry(0, 0, formWidth, boxH);
             viewPassword->setGeometry(0, boxH, formWidth, boxH);
-            y += 2 * boxH + gap;
         }
+        y += boxRowH + gap;
     }
-    y += scaled(6);
-    place(joinButton, scaled(64), 0);
-    participantButton->setGeometry(0, 0, formWidth / 2, scaled(56));
-    hostButton->setGeometry(formWidth / 2, 0, formWidth - formWidth / 2, scaled(56));
+    y += scaledHeight(6);
+    place(joinButton, joinH, 0);
+    participantButton->setGeometry(0, 0, formWidth / 2, roleH);
+    hostButton->setGeometry(formWidth / 2, 0, formWidth - formWidth / 2, roleH);
     const int formHeight = y;
+    // The logo is placed for the tallest form, the host's, in every mode: it stays where it is
+    // when the mode changes, and the shorter forms leave their room below.
+    const int tallestForm =
+        roleH + gap + scaledHeight(8) + 2 * (rowH + gap) + boxRowH + gap + scaledHeight(6) + joinH;
 
     // The logo takes what room is left above the form, up to its own size.
     QLabel *shown = logo->isHidden() ? logo_small : logo;
     QSize logoBox = shown == logo ? QSize(400, 355) : QSize(300, 266);
     logoBox = QSize(scaled(logoBox.width()), scaled(logoBox.height()));
-    const int margin = scaled(24);
-    const int room = height() - formHeight - 3 * margin;
+    const int margin = scaledHeight(24);
+    const int room = height() - tallestForm - 3 * margin;
     if (room < logoBox.height())
         logoBox = logoBox.scaled(QSize(formWidth, qMax(0, room)), Qt::KeepAspectRatio);
-    const int total = logoBox.height() + margin + formHeight;
-    int top = qMax(margin, (height() - total) / 2);
+    const int total = logoBox.height() + margin + tallestForm;
+    const int top = qMax(margin, (height() - total) / 2);
     shown->setGeometry((width() - logoBox.width()) / 2, top, logoBox.width(), logoBox.height());
     if (!logoBox.isEmpty())
         shown->setPixmap(AssetConstants::IMAGE_LOGO_DARK().pixmap(logoBox));
     m_form->setGeometry((width() - formWidth) / 2, top + logoBox.height() + margin, formWidth, formHeight);
-    // The busy indicator turns over the join button, which is dimmed while a join runs.
+    // The busy indicator turns at the join button's right end, clear of its centred caption;
+    // the button is dimmed while a join runs.
     const QRect join = joinButton->geometry().translated(m_form->pos());
-    const int biSize = qRound(join.height() * 0.8);
-    bi->setGeometry(join.center().x() - biSize / 2, join.center().y() - biSize / 2, biSize, biSize);
-
-    QFont f = font();
-    f.setPixelSize(scaledFont(22));
-    for (QWidget *w : {static_cast<QWidget *>(inviteLinkOrUser), static_cast<QWidget *>(userNameOrPassword),
-                       static_cast<QWidget *>(participantButton), static_cast<QWidget *>(hostButton),
-                       static_cast<QWidget *>(joinButton)})
-        w->setFont(f);
-    f.setPixelSize(scaledFont(19));
-    saveCredential->setFont(f);
-    viewPassword->setFont(f);
+    const int biSize = qRound(join.height() * 0.6);
+    bi->setGeometry(join.right() - biSize - (join.height() - biSize) / 2 - scaled(6),
+                    join.top() + (join.height() - biSize) / 2 - scaledHeight(2), biSize, biSize);
 }
 
 void LoginView::paintEvent(QPaintEvent *)

@@ -115,8 +115,11 @@ private:
     void clearSavedCredentials();
     void showStoreFailure(const QString &error);
     void updateFirstRowVisibility();
+    // A width, an icon or a font size times the scale factor.
     int scaled(double px) const;
-    int scaledFont(double px) const;
+    // A height or vertical gap: it grows by a quarter of the scale factor's step, so that the logo
+    // at its phone size and the whole form still fit a 480-dpi phone with their texts at full scale.
+    int scaledHeight(double px) const;
 
     bool _isLaunchedByLink = true;
     bool _hostSelected = false;
