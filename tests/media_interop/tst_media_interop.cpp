@@ -1,5 +1,5 @@
-#include "support/NginxRtmpServer.h"
 #include "StreamingTestServer.h"
+#include "support/NginxRtmpServer.h"
 
 #include "platform/media/AudioOutput.h"
 #include "platform/media/Camera.h"
