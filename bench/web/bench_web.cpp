@@ -168,7 +168,7 @@ public:
     bool setUp();
     void tearDown();
     Phase measure(const QString &name, const std::function<void()> &during = {});
-    void signInFlood(Phase &phase);
+    void signInFlood(Phase &phase, int names);
     void idleFlood(Phase &phase);
     void slowBodyFlood(Phase &phase);
     void manyClients(Phase &phase);
@@ -314,8 +314,11 @@ int main(int argc, char **argv)
     print(quiet, quiet);
 
     Phase flood;
-    bench.signInFlood(flood);
+    bench.signInFlood(flood, 0);
     print(flood, quiet);
+    Phase limited;
+    bench.signInFlood(limited, 4);
+    print(limited, quiet);
     Phase idle;
     bench.idleFlood(idle);
     print(idle, quiet);
@@ -332,9 +335,10 @@ int main(int argc, char **argv)
 
 namespace {
 
-void Bench::signInFlood(Phase &phase)
+void Bench::signInFlood(Phase &phase, int names)
 {
-    // Wrong passwords for ever new names, from eight addresses: every attempt costs a password check.
+    // Wrong passwords from eight addresses, for ever new names (names 0: every attempt costs a password
+    // check) or for a few names that the per-name limit soon refuses without one.
     int answered = 0, refused = 0, limited = 0;
     static int serial = 0;
     std::vector<std::unique_ptr<Client>> flood;
@@ -342,10 +346,11 @@ void Bench::signInFlood(Phase &phase)
         const QHostAddress from(QStringLiteral("127.0.2.%1").arg(1 + i % kFloodAddresses));
         flood.push_back(std::make_unique<Client>(
             m_accountPort, from,
-            [] {
+            [names] {
                 const QByteArray body =
-                    QJsonDocument(
-                        QJsonObject{{"name", QStringLiteral("flood%1").arg(++serial)}, {"password", "wrong"}})
+                    QJsonDocument(QJsonObject{{"name", QStringLiteral("flood%1").arg(names ? ++serial % names
+                                                                                           : ++serial)},
+                                              {"password", "wrong"}})
                         .toJson(QJsonDocument::Compact);
                 return "POST /ds/api/login/bc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                        "application/json\r\n"
@@ -358,7 +363,9 @@ void Bench::signInFlood(Phase &phase)
                 limited += status == 429;
             }));
     }
-    phase = measure(QStringLiteral("sign-in flood (%1 connections)").arg(kFloodConnections), [&] {
+    const QString name = names ? QStringLiteral("sign-in flood, %1 names").arg(names)
+                               : QStringLiteral("sign-in flood, new names");
+    phase = measure(name, [&] {
         for (auto &c : flood)
             c->start();
         spin(500);
@@ -370,7 +377,12 @@ void Bench::signInFlood(Phase &phase)
                      .arg(refused)
                      .arg(limited)
                      .arg(double(answered) / ((kPhaseMs + 500) / 1000.0), 0, 'f', 1);
-    spin(1500);
+    // The checks still queued run out before the next phase.
+    QElapsedTimer drain;
+    drain.start();
+    while (residentKiB(pid()) > 80 * 1024 && drain.elapsed() < 30000)
+        spin(200);
+    spin(500);
 }
 
 void Bench::idleFlood(Phase &phase)
