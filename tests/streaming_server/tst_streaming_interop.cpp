@@ -31,6 +31,13 @@ QByteArray run(const QString &program, const QStringList &args, int *exitCode = 
     return p.readAllStandardOutput() + p.readAllStandardError();
 }
 
+class SkewClock : public ServerClock
+{
+public:
+    qint64 skewMs = 0;
+    qint64 nowMs() const override { return ServerClock::system()->nowMs() + skewMs; }
+};
+
 QString connectOptions(int role, const QString &name, const QString &streamId, const QString &token)
 {
     return QStringLiteral("S:%1 S:%2 N:%3 S: S:%4 N:500 B:1")
@@ -118,7 +125,9 @@ private slots:
         base.documentLibrary = dir.filePath("library");
         base.maxOutgoingBytes = 1024 * 1024;
         base.onDemandAheadBytes = 128 * 1024;
+        SkewClock clock;
         StreamingTestServer t(200, base);
+        t.clock = &clock;
         QVERIFY(t.start());
         RawRtmpClient player;
         player.start(t.port(), "cfx/st", {});
@@ -126,7 +135,9 @@ private slots:
         player.stopReadingAtPlay = true;
         player.play("mp4:talks/big.mp4");
         QTRY_VERIFY_WITH_TIMEOUT(!player.isReading(), 15000);
-        QTest::qWait(4000); // the whole file would have been sent by now
+        // Past the file's end: the whole file is due now; a few sending rounds pass.
+        clock.skewMs += 10000;
+        QTest::qWait(200);
         player.resumeReading();
         QTRY_VERIFY_WITH_TIMEOUT(player.statuses.contains("NetStream.Play.Stop") || player.isClosed(), 20000);
         QVERIFY(!player.isClosed());

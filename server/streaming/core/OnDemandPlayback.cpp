@@ -37,8 +37,9 @@ AVFormatContext *openFile(const QString &path)
 }
 } // namespace
 
-OnDemandPlayback::OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes)
-    : m_target(target), m_streamId(streamId), m_aheadBytes(aheadBytes)
+OnDemandPlayback::OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes,
+                                   const ServerClock *clock)
+    : m_target(target), m_streamId(streamId), m_aheadBytes(aheadBytes), m_clock(clock)
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &OnDemandPlayback::pump);
@@ -171,7 +172,7 @@ void OnDemandPlayback::start()
 void OnDemandPlayback::restartClock(qint64 fromMs)
 {
     m_baseMs = fromMs;
-    m_clock.start();
+    m_clockStart = m_clock->nowMs();
 }
 
 bool OnDemandPlayback::readNext()
@@ -219,7 +220,7 @@ void OnDemandPlayback::pump()
 {
     if (m_paused || m_ended)
         return;
-    const qint64 playhead = m_baseMs + m_clock.elapsed();
+    const qint64 playhead = m_baseMs + elapsedMs();
     for (int sent = 0; sent < 500; ++sent) {
         // Read on as the player takes what was sent: a slow player is paced,
         // its queue never grows.
@@ -279,7 +280,7 @@ void OnDemandPlayback::setPaused(bool paused, double)
     if (paused == m_paused)
         return;
     if (paused) {
-        m_baseMs += m_clock.elapsed();
+        m_baseMs += elapsedMs();
         m_paused = true;
         m_timer.stop();
         m_target->sendStatus(m_streamId, "status", "NetStream.Pause.Notify", "Paused.");

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/MediaTarget.h"
+#include "core/ServerClock.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -17,7 +17,7 @@ class OnDemandPlayback : public QObject
 {
     Q_OBJECT
 public:
-    OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes);
+    OnDemandPlayback(MediaTarget *target, quint32 streamId, qint64 aheadBytes, const ServerClock *clock);
     ~OnDemandPlayback() override;
 
     // The file at the relative path inside the library folder; a path that
@@ -36,6 +36,7 @@ private:
     bool readNext();
     void sendHeaders(quint32 timestamp);
     void restartClock(qint64 fromMs);
+    qint64 elapsedMs() const { return m_clock->nowMs() - m_clockStart; }
     void finish();
 
     MediaTarget *m_target;
@@ -54,7 +55,8 @@ private:
     bool m_hasPending = false;
     RtmpMessage m_pending;
     QTimer m_timer;
-    QElapsedTimer m_clock;
+    const ServerClock *m_clock;
+    qint64 m_clockStart = 0;
     qint64 m_baseMs = 0; // file time at the moment the clock started
     qint64 m_lastSentMs = 0;
     bool m_paused = false;

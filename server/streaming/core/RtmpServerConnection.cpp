@@ -650,8 +650,8 @@ void RtmpServerConnection::play(quint32 streamId, const QString &rawName)
     StreamSlot &slot = m_streams[streamId];
     if (m_app == App::OnDemand) {
         QString error;
-        auto vod =
-            std::make_shared<OnDemandPlayback>(this, streamId, m_server->settings().onDemandAheadBytes);
+        auto vod = std::make_shared<OnDemandPlayback>(this, streamId, m_server->settings().onDemandAheadBytes,
+                                                      m_server->clock());
         if (!name.startsWith(QLatin1String("mp4:")) ||
             !vod->open(m_server->settings().documentLibrary, name.mid(4), &error)) {
             ServerLog::line(
