@@ -10,6 +10,12 @@ qint64 OutgoingQueue::queuedBytes() const
     return m_socket->bytesToWrite();
 }
 
+void OutgoingQueue::flush()
+{
+    if (m_socket->bytesToWrite() > 0)
+        m_socket->flush();
+}
+
 bool OutgoingQueue::push(const QByteArray &bytes)
 {
     if (m_overflowed)

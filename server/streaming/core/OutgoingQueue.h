@@ -19,6 +19,8 @@ public:
     // False when the bytes would pass the bound (nothing of them is queued)
     // or the queue overflowed before.
     bool push(const QByteArray &bytes);
+    // Hands what waits to the kernel now, as far as it takes it.
+    void flush();
     // Bytes written but not yet taken by the kernel.
     qint64 queuedBytes() const;
     bool hasOverflowed() const { return m_overflowed; }

@@ -144,7 +144,7 @@ void RtmpServerConnection::sendStatus(quint32 streamId, const QString &level, co
                                       const QString &description)
 {
     sendMessage(ServerWire::status(streamId, level, code, description));
-    m_socket->flush();
+    m_out.flush();
 }
 
 void RtmpServerConnection::sendSharedObject(const QString &name, quint32 version,
