@@ -8,6 +8,8 @@
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/BroadcastStartEvent.h"
 #include "broadcaster/event/LoginEvent.h"
+#include "broadcaster/skin/AppStyleSheet.h"
+#include "broadcaster/skin/CustomActionBarSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/AppVersion.h"
@@ -20,6 +22,7 @@
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MobileRuntime.h"
+#include "platform/ui/ActionBar.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/PopUpEvent.h"
@@ -47,6 +50,8 @@ KerloBroadcasterAndroid::KerloBroadcasterAndroid(QWidget *parent) : QWidget(pare
     new HardwareKeys(this);
 
     m_navigator = new ViewNavigator(this);
+    m_navigator->actionBar()->setSkin(new CustomActionBarSkin);
+    AppStyleSheet::install();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);

@@ -5,9 +5,11 @@
 #include "broadcaster/event/ListIconClickEvent.h"
 #include "broadcaster/event/ListLabelClickEvent.h"
 #include "broadcaster/model/MeetingListModel.h"
+#include "broadcaster/skin/CustomListSkin.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SkinnableList.h"
 #include "platform/ui/ViewStates.h"
 
 #include <QLabel>
@@ -32,7 +34,11 @@ MeetingList::MeetingList(QWidget *parent, Host *host) : QWidget(parent)
 
     m_model = new MeetingListModel(host ? host : ApplicationCache::host(), this);
     m_renderer = new InteractiveIconItemRenderer(this);
-    meetingList = new QListView(this);
+    m_listHost = new SkinnableList(this);
+    m_listHost->setSkin(new CustomListSkin);
+    // The rows lie on the pop-up's own background.
+    m_listHost->setStyle(QStringLiteral("contentBackgroundAlpha"), 0.0);
+    meetingList = m_listHost->view();
     meetingList->setObjectName(QStringLiteral("meetingList"));
     meetingList->setModel(m_model);
     meetingList->setItemDelegate(m_renderer);
@@ -43,10 +49,8 @@ MeetingList::MeetingList(QWidget *parent, Host *host) : QWidget(parent)
     meetingList->setUniformItemSizes(true);
     meetingList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     meetingList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    meetingList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    meetingList->viewport()->setAutoFillBackground(false);
     meetingList->viewport()->installEventFilter(this);
-    column->addWidget(meetingList, 1);
+    column->addWidget(m_listHost, 1);
 
     m_states = new ViewStates(this, {DeviceMetrics::PHONE, DeviceMetrics::TABLET}, DeviceMetrics::PHONE);
     if (DeviceMetrics::current().isTablet())

@@ -8,6 +8,7 @@ class InteractiveIconItemRenderer;
 class MeetingListModel;
 class QLabel;
 class QListView;
+class SkinnableList;
 class ViewStates;
 
 // The heading band over the list of the signed-in host's meetings: a list view over a
@@ -25,6 +26,8 @@ public:
     QLabel *heading = nullptr;
 
     MeetingListModel *model() const { return m_model; }
+    // The list control that holds meetingList and wears the list skin.
+    SkinnableList *listControl() const { return m_listHost; }
     InteractiveIconItemRenderer *renderer() const { return m_renderer; }
     // Where a row is, in the coordinates of the list's viewport (where taps land).
     QRect rowRect(int row) const;
@@ -41,6 +44,7 @@ private:
     void tap(int row, const QPoint &pos);
 
     ViewStates *m_states = nullptr;
+    SkinnableList *m_listHost = nullptr;
     MeetingListModel *m_model = nullptr;
     InteractiveIconItemRenderer *m_renderer = nullptr;
     int m_pressedRow = -1;

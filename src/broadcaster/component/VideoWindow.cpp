@@ -7,6 +7,7 @@
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/MicrophoneChangeEvent.h"
 #include "broadcaster/event/TargetDisplayPromptEvent.h"
+#include "broadcaster/skin/TransparentLinkButtonSkin.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/DeviceMetrics.h"
 #include "platform/media/NetStreamMedia.h"
@@ -23,7 +24,6 @@
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -51,14 +51,13 @@ VideoWindow::VideoWindow(QWidget *parent) : QWidget(parent), m_clientId(AppConst
     m_crosshair = new DropZoneCrosshair(this);
     m_crosshair->setObjectName(QStringLiteral("bullsEyeCrosshair"));
 
-    m_micControl = new QToolButton(this);
+    m_micControl = new LinkButton(this);
     m_micControl->setObjectName(QStringLiteral("micControl"));
     m_micControl->setCheckable(true);
-    m_micControl->setAutoRaise(true);
     m_micControl->setFocusPolicy(Qt::NoFocus);
-    m_micControl->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_micControl->setSkinFactory([] { return new TransparentLinkButtonSkin; });
     setMicIcon(false);
-    connect(m_micControl, &QToolButton::clicked, this, &VideoWindow::onMicTapped);
+    connect(m_micControl, &LinkButton::clicked, this, &VideoWindow::onMicTapped);
 
     updateControlVisibility();
     layoutParts();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/StreamingVideoSource.h"
+#include "platform/ui/LinkButton.h"
 
 #include <QHash>
 #include <QPointer>
@@ -13,7 +14,6 @@ class DropZoneBullsEye;
 class DropZoneCrosshair;
 class NetStream;
 class QLabel;
-class QToolButton;
 #include "platform/ui/UiTimer.h"
 class VideoDisplay;
 
@@ -41,7 +41,8 @@ public:
     DropZoneBullsEye *bullsEyeComponent() const { return m_bullsEye; }
     DropZoneCrosshair *bullsEyeCrosshair() const { return m_crosshair; }
     VideoDisplay *display() const { return m_display; }
-    QToolButton *micControl() const { return m_micControl; }
+    // A link button used as a toggle, selected while the sound is muted.
+    LinkButton *micControl() const { return m_micControl; }
     QLabel *userId() const { return m_userId; }
     QWidget *videoWindow() const { return m_videoWindow; }
 
@@ -103,7 +104,7 @@ private:
     DropZoneCrosshair *m_crosshair;
     QWidget *m_videoWindow;
     VideoDisplay *m_display;
-    QToolButton *m_micControl;
+    LinkButton *m_micControl;
     QLabel *m_userId;
 
     bool m_showControl = false;

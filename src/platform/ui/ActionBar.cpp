@@ -1,79 +1,124 @@
 #include "platform/ui/ActionBar.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
+#include "platform/ui/ActionBarSkin.h"
+#include "platform/ui/Skin.h"
 
-ActionBar::ActionBar(QWidget *parent)
-    : QWidget(parent), m_layout(new QHBoxLayout(this)), m_titleLabel(new QLabel(this))
+#include <QLabel>
+#include <QLayout>
+
+ActionBar::ActionBar(QWidget *parent) : SkinnableComponent(parent)
 {
     setFixedHeight(defaultHeight());
-    m_layout->setContentsMargins(8, 0, 8, 0);
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setTextFormat(Qt::PlainText);
-    m_layout->addWidget(m_titleLabel, 1);
+    setSkinState(contentState());
+    setSkin(new ActionBarSkin);
 }
 
-void ActionBar::release(QPointer<QWidget> &slot)
+ActionBar::~ActionBar()
 {
-    if (!slot)
-        return;
-    m_layout->removeWidget(slot);
-    slot->hide();
-    slot = nullptr;
+    // Contents go back to their owners, hidden, before the skin's groups are deleted; those whose
+    // owner is gone go with the bar.
+    const QPointer<QWidget> owners[] = {m_navigationOwner, m_titleOwner, m_actionOwner};
+    QPointer<QWidget> *held[] = {&m_navigation, &m_titleContent, &m_action};
+    for (int i = 0; i < 3; ++i) {
+        if (QWidget *w = *held[i]) {
+            if (owners[i]) {
+                w->hide();
+                w->setParent(owners[i]);
+            } else {
+                delete w;
+            }
+        }
+    }
+    setSkin(nullptr);
+}
+
+QString ActionBar::contentState() const
+{
+    QString state = m_titleContent ? QStringLiteral("titleContent") : QStringLiteral("title");
+    if (m_action && m_navigation)
+        state += QStringLiteral("WithActionAndNavigation");
+    else if (m_navigation)
+        state += QStringLiteral("WithNavigation");
+    else if (m_action)
+        state += QStringLiteral("WithAction");
+    return state;
 }
 
 void ActionBar::setContents(QWidget *navigation, QWidget *titleContent, QWidget *action, const QString &title)
 {
-    // Hand the previous contents back to their owners hidden.
-    for (QPointer<QWidget> *slot : {&m_navigation, &m_titleContent, &m_action}) {
-        if (*slot) {
-            QWidget *owner = slot == &m_navigation     ? m_navigationOwner
-                             : slot == &m_titleContent ? m_titleOwner
-                                                       : m_actionOwner;
-            QWidget *w = *slot;
-            release(*slot);
-            w->setParent(owner);
+    // Hand the previous contents back to their owners hidden (a widget leaving a layout's widget
+    // takes its layout item with it).
+    const QPointer<QWidget> owners[] = {m_navigationOwner, m_titleOwner, m_actionOwner};
+    QPointer<QWidget> *held[] = {&m_navigation, &m_titleContent, &m_action};
+    QWidget *next[] = {navigation, titleContent, action};
+    for (int i = 0; i < 3; ++i) {
+        QWidget *w = *held[i];
+        if (w && w != next[i]) {
             w->hide();
+            w->setParent(owners[i]);
         }
     }
+    m_navigationOwner =
+        navigation && navigation != m_navigation ? navigation->parentWidget() : m_navigationOwner.data();
+    m_titleOwner =
+        titleContent && titleContent != m_titleContent ? titleContent->parentWidget() : m_titleOwner.data();
+    m_actionOwner = action && action != m_action ? action->parentWidget() : m_actionOwner.data();
     m_navigation = navigation;
     m_titleContent = titleContent;
     m_action = action;
-    m_navigationOwner = navigation ? navigation->parentWidget() : nullptr;
-    m_titleOwner = titleContent ? titleContent->parentWidget() : nullptr;
-    m_actionOwner = action ? action->parentWidget() : nullptr;
-    while (m_layout->count() > 0)
-        m_layout->takeAt(0);
-    if (navigation) {
-        navigation->setParent(this);
-        m_layout->addWidget(navigation);
-        navigation->show();
-    }
-    if (titleContent) {
-        titleContent->setParent(this);
-        m_layout->addWidget(titleContent, 1);
-        titleContent->show();
-        m_titleLabel->hide();
-    } else {
-        m_titleLabel->setText(title);
-        m_layout->addWidget(m_titleLabel, 1);
-        m_titleLabel->show();
-    }
-    if (action) {
-        action->setParent(this);
-        m_layout->addWidget(action);
-        action->show();
-    }
+    m_title = title;
+    placeContents();
 }
 
-QString ActionBar::title() const
+void ActionBar::place(QWidget *content, const QString &group)
 {
-    return m_titleLabel->text();
+    if (!content)
+        return;
+    QWidget *target = skin() ? skin()->part(group) : nullptr;
+    if (!target) {
+        // A skin without the group shows nothing of this content.
+        if (content->parentWidget() != this)
+            content->setParent(this);
+        content->hide();
+        return;
+    }
+    if (content->parentWidget() != target) {
+        content->setParent(target);
+        if (target->layout())
+            target->layout()->addWidget(content);
+        else
+            content->setGeometry(target->rect());
+    }
+    content->show();
 }
 
-void ActionBar::paintEvent(QPaintEvent *)
+void ActionBar::placeContents()
 {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0x2b, 0x2b, 0x2b));
+    place(m_navigation, QStringLiteral("navigationGroup"));
+    place(m_titleContent, QStringLiteral("titleGroup"));
+    place(m_action, QStringLiteral("actionGroup"));
+    if (auto *label =
+            skin() ? qobject_cast<QLabel *>(skin()->part(QStringLiteral("titleDisplay"))) : nullptr) {
+        label->setText(m_title);
+        label->setVisible(!m_titleContent);
+    }
+    setSkinState(contentState());
+    if (skin())
+        skin()->layout(rect());
+}
+
+void ActionBar::partAdded(const QString &, QWidget *)
+{
+    placeContents();
+}
+
+void ActionBar::partRemoved(const QString &, QWidget *part)
+{
+    // The skin is going: keep the contents, which are not the skin's.
+    for (QWidget *w : {m_navigation.data(), m_titleContent.data(), m_action.data()}) {
+        if (w && part->isAncestorOf(w)) {
+            w->hide();
+            w->setParent(this);
+        }
+    }
 }

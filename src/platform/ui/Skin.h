@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SkinnableComponent.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +17,6 @@ class QColor;
 class QGraphicsOpacityEffect;
 class QPainter;
 class QWidget;
-class SkinnableComponent;
 
 // The appearance of a SkinnableComponent:
 // - named parts (child widgets of the host, made in attached()) that the host finds by name;

@@ -1,0 +1,16 @@
+#include "broadcaster/skin/ButtonSlideshowControlsSkin.h"
+
+#include "broadcaster/skin/SimpleButtonColorSkin.h"
+
+ButtonSlideshowControlsSkin::ButtonSlideshowControlsSkin(QObject *parent)
+    : ButtonSkinBase(States::Push, parent)
+{
+    setMinimumSize(QSize(21, 21));
+    setLayoutCornerRadius(3);
+}
+
+void ButtonSlideshowControlsSkin::paint(QPainter &painter, const QRect &rect)
+{
+    updateCornerRadius();
+    SimpleButtonColorSkin::paintFill(painter, rect, fillColor(), cornerRadius());
+}

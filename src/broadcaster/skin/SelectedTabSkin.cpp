@@ -1,0 +1,3 @@
+#include "broadcaster/skin/SelectedTabSkin.h"
+
+SelectedTabSkin::SelectedTabSkin(QObject *parent) : TabSkin(STYLE_NAME, parent) {}
