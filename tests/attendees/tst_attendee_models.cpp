@@ -113,6 +113,14 @@ private slots:
         QCOMPARE(sorted.index(3, 0).data().toString(), QStringLiteral("Carl"));
         QCOMPARE(list.attendeeAt(list.length() - 1)->name(), QStringLiteral("Carl"));
         QVERIFY(sorted.sortCompareFunction(list.find("Eva"), list.find(QString::fromUtf8("émile")), 0) > 0);
+
+        // A device on the C locale still sorts accents with their letters.
+        QLocale::setDefault(QLocale::c());
+        AttendeeSortModel plain;
+        plain.setSourceModel(&list);
+        plain.sort(AttendeeCollection::NameColumn, Qt::AscendingOrder);
+        QCOMPARE(plain.index(4, 0).data().toString(), QString::fromUtf8("émile"));
+        QLocale::setDefault(QLocale::system());
     }
 
     void permissionChange_data()

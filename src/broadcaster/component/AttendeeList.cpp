@@ -3,6 +3,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/renderer/AttendeeNameCellItemRenderer.h"
 #include "broadcaster/component/renderer/AttendeeRoleCellItemRenderer.h"
 #include "broadcaster/component/renderer/ChatStatusCellItemRenderer.h"
 #include "broadcaster/event/AttendeeListChangeEvent.h"
@@ -53,6 +54,8 @@ AttendeeList::AttendeeList(QWidget *parent, ClientContext *context)
     m_table->setStyle(QStringLiteral("contentBackgroundColor"), 0xFFFFFFu);
     m_table->setStyle(QStringLiteral("rollOverColor"), 0xCEDBEFu);
     m_table->setModel(m_sorted);
+    m_table->setItemDelegateForColumn(AttendeeCollection::NameColumn,
+                                      new AttendeeNameCellItemRenderer(int(14 * scale), this));
     m_table->setItemDelegateForColumn(AttendeeCollection::RoleColumn, m_roleCell);
     m_table->setItemDelegateForColumn(AttendeeCollection::ChatColumn, m_chatCell);
     connect(m_table, &DataGrid::gridInitialized, this, &AttendeeList::onGridInitialized);

@@ -38,7 +38,14 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
     shadow->setOffset(0, px(3));
     shadow->setColor(QColor(0, 0, 0, 110));
     panel->setGraphicsEffect(shadow);
-    outer->addWidget(panel);
+    // The pop-up itself is transparent, so on a wide screen the panel keeps a readable width in
+    // its middle rather than stretching the rows apart.
+    panel->setMaximumWidth(px(760));
+    auto *middle = new QHBoxLayout;
+    middle->addStretch(0);
+    middle->addWidget(panel, 1);
+    middle->addStretch(0);
+    outer->addLayout(middle);
 
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(px(22), px(14), px(14), px(22));
@@ -51,10 +58,14 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
     auto *close = new QToolButton(panel);
     close->setObjectName(QStringLiteral("closeImage"));
     close->setIcon(AssetConstants::ICON_CLOSE().icon());
-    close->setIconSize(QSize(px(26), px(26)));
-    close->setAutoRaise(true);
+    close->setIconSize(QSize(px(24), px(24)));
+    close->setFixedSize(px(36), px(36));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    // The close picture is drawn white: it sits on a round badge of the app's accent colour.
+    close->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: #3b607d; border-radius: %1px; }"
+                       "QToolButton:pressed { background: #23374c; }")
+            .arg(px(18)));
     m_closeButton = close;
     titleRow->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
@@ -65,7 +76,7 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(px(16));
-    grid->setVerticalSpacing(px(14));
+    grid->setVerticalSpacing(px(22));
     auto addRow = [&](int row, const QString &text) {
         auto *label = new QLabel(text, panel);
         label->setWordWrap(true);
@@ -83,8 +94,9 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
     m_attendeeListControl = addRow(1, tr("Audience may see the attendee list"));
     m_attendeeListControl->setObjectName(QStringLiteral("attendeeListControl"));
     grid->setColumnStretch(0, 1);
-    column->addLayout(grid);
     column->addStretch(1);
+    column->addLayout(grid);
+    column->addStretch(2);
     setContent(content);
 
     // The switches start at the permissions as they stand.

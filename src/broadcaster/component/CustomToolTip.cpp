@@ -3,7 +3,6 @@
 #include "broadcaster/util/AppFonts.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,15 +12,13 @@ CustomToolTip::CustomToolTip(QWidget *parent) : QFrame(parent), m_tipLabel(new Q
 {
     setObjectName(QStringLiteral("customToolTip"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *effect = new QGraphicsOpacityEffect(this);
-    effect->setOpacity(OPACITY);
-    setGraphicsEffect(effect);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_tipLabel->setAlignment(Qt::AlignCenter);
     m_tipLabel->setTextFormat(Qt::PlainText);
-    m_tipLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    // The whole tip at opacity 0.7: its label's white as well as its black box.
+    m_tipLabel->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 178); background: transparent;"));
     layout->addWidget(m_tipLabel);
     setToolTipFontSize(m_fontSize);
 }
@@ -47,8 +44,9 @@ void CustomToolTip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
-    p.setBrush(QColor(0, 0, 0));
+    const QColor black(0, 0, 0, int(255 * OPACITY));
+    p.setPen(QPen(black, 1, Qt::SolidLine));
+    p.setBrush(black);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
 }
 

@@ -19,7 +19,7 @@ TabHeader::TabHeader(QWidget *parent, double scaleFactor)
     m_titleLabel->setObjectName(QStringLiteral("title"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(AppFonts::font(QStringLiteral("HelveticaNeueBold"), 20 * scaleFactor));
-    m_titleLabel->setStyleSheet(QStringLiteral("color: #ffffff;"));
+    m_titleLabel->setStyleSheet(QStringLiteral("color: #ffffff; background: transparent;"));
     row->addWidget(m_titleLabel, 1);
     m_toggleControl->setObjectName(QStringLiteral("toggleControl"));
     new ToggleSwitchSkin(m_toggleControl, scaleFactor);

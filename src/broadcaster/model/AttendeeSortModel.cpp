@@ -5,6 +5,10 @@
 
 AttendeeSortModel::AttendeeSortModel(QObject *parent) : QSortFilterProxyModel(parent)
 {
+    // The C locale has no collation rules and would put every accented name after "z"; such a
+    // device sorts by the common rules of a real locale instead.
+    if (QLocale().language() == QLocale::C)
+        m_collator.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_collator.setNumericMode(true);
     setDynamicSortFilter(true);
