@@ -30,8 +30,9 @@ AttendeeList::AttendeeList(QWidget *parent, ClientContext *context)
       m_states(new ViewStates(this, {STATE_ENABLE_LIST, STATE_DISABLE_LIST}, STATE_ENABLE_LIST))
 {
     const BroadcasterConfig *config = m_context->configuration();
-    m_phone = !config || config->deviceType() == AppConstants::DEVICE_TYPE_PHONE;
-    const double scale = m_context->scaleFactor();
+    const DeviceMetrics metrics = m_context->metrics();
+    m_phone = metrics.isPhone();
+    const double scale = metrics.scaleFactor();
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +85,7 @@ AttendeeList::AttendeeList(QWidget *parent, ClientContext *context)
         m_pages->setCurrentIndex(now == STATE_ENABLE_LIST ? 0 : 1);
     });
     // The chat column is editable where a flip reaches the server: the tablet host's list.
-    setChatColumnEditable(config && config->userType() == AppConstants::ROLE_TYPE_HOST &&
-                          config->deviceType() == AppConstants::DEVICE_TYPE_TABLET);
+    setChatColumnEditable(config && config->userType() == AppConstants::ROLE_TYPE_HOST && metrics.isTablet());
     init();
 }
 
@@ -117,7 +117,7 @@ void AttendeeList::onGridInitialized(GridView *view)
     // Rows alternate only with a skin that offers the row background.
     if (qobject_cast<DataGridAttendeeSkin *>(m_table->skin()) || !m_table->skin())
         view->setRowBackground(DataGridAttendeeSkin::alternatingRowColorsBackground());
-    const double scale = m_context->scaleFactor();
+    const double scale = m_context->metrics().scaleFactor();
     view->verticalHeader()->setDefaultSectionSize(int(56 * scale));
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *header = view->horizontalHeader();

@@ -32,10 +32,9 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
       m_model(new ChatModel(m_context->chatHistory(), this)),
       m_states(new ViewStates(this, {STATE_ENABLE_CHAT, STATE_DISABLE_CHAT}, STATE_ENABLE_CHAT))
 {
-    const BroadcasterConfig *config = m_context->configuration();
-    m_phone = !config || config->deviceType() == AppConstants::DEVICE_TYPE_PHONE;
-    const double scale = m_context->scaleFactor();
-    auto px = [scale](int v) { return int(v * scale); };
+    const DeviceMetrics metrics = m_context->metrics();
+    m_phone = metrics.isPhone();
+    auto px = [metrics](int v) { return metrics.scaledInt(v); };
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +68,7 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     inputRow->setSpacing(px(8));
     m_msgInput = new CaptionTextArea(chatArea);
     m_msgInput->setObjectName(QStringLiteral("msgInput"));
-    m_msgInput->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), 20));
+    m_msgInput->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), metrics.fontSize(20)));
     m_msgInput->setFixedHeight(px(64));
     m_msgInput->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #c9ced3; }"));
@@ -92,7 +91,7 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     m_offset->setObjectName(QStringLiteral("offset"));
     m_offset->setIcon(AssetConstants::ICON_ARROW_LEFT().icon());
     m_offset->setIconSize(QSize(px(22), px(22)));
-    m_offset->setFont(AppFonts::font(QStringLiteral("HelveticaNeueBold"), 20));
+    m_offset->setFont(AppFonts::font(QStringLiteral("HelveticaNeueBold"), metrics.fontSize(20)));
     m_offset->setFixedHeight(px(70));
     m_offset->setStyleSheet(
         QStringLiteral("QPushButton { background: #dfe3e7; color: #3b607d; border: none; }"
@@ -125,7 +124,7 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     auto *label = new QLabel(tr("The chat is closed for the audience."), m_notice);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), 22));
+    label->setFont(AppFonts::font(QStringLiteral("HelveticaNeueLight"), metrics.fontSize(22)));
     label->setStyleSheet(QStringLiteral("color: #6b6b6b;"));
     noticeColumn->addWidget(label);
     noticeColumn->addStretch(2);
@@ -283,5 +282,5 @@ void ChatPanel::onKeyboardDeactivated(QWidget *input)
 {
     if (!m_phone || input != m_msgInput)
         return;
-    m_offset->setFixedHeight(int(70 * m_context->scaleFactor()));
+    m_offset->setFixedHeight(m_context->metrics().scaledInt(70));
 }

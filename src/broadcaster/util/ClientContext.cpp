@@ -1,5 +1,6 @@
 #include "broadcaster/util/ClientContext.h"
 
+#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/util/ApplicationCache.h"
 
 NetConnection *ClientContext::connection() const
@@ -35,6 +36,12 @@ void ClientContext::setSoAttendees(SharedObject *sharedObject)
 double ClientContext::scaleFactor() const
 {
     return ApplicationCache::scaleFactor();
+}
+
+DeviceMetrics ClientContext::metrics() const
+{
+    const BroadcasterConfig *config = configuration();
+    return DeviceMetrics(config ? config->deviceType() : DeviceMetrics::PHONE, scaleFactor());
 }
 
 ClientContext *ClientContext::application()

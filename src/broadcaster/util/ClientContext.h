@@ -1,5 +1,7 @@
 #pragma once
 
+#include "broadcaster/util/DeviceMetrics.h"
+
 class AttendeeCollection;
 class BroadcasterConfig;
 class ChatHistory;
@@ -22,6 +24,8 @@ public:
     virtual SharedObject *soAttendees() const;
     virtual void setSoAttendees(SharedObject *sharedObject);
     virtual double scaleFactor() const;
+    // The device class of the configuration and the scale factor, as the layouts read them.
+    DeviceMetrics metrics() const;
 
     // The application-wide state.
     static ClientContext *application();
