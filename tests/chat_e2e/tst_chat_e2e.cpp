@@ -1,0 +1,457 @@
+#include <QtTest>
+
+#include "broadcaster/AppConstants.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/AttendeeList.h"
+#include "broadcaster/component/AudienceSettings.h"
+#include "broadcaster/component/CaptionTextArea.h"
+#include "broadcaster/component/ChatContent.h"
+#include "broadcaster/component/ChatPanel.h"
+#include "broadcaster/component/renderer/ChatStatusCellItemRenderer.h"
+#include "broadcaster/event/ChatStatusChangeEvent.h"
+#include "broadcaster/model/Attendee.h"
+#include "broadcaster/model/AttendeeCollection.h"
+#include "broadcaster/model/ChatHistory.h"
+#include "broadcaster/model/ChatModel.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/ClientContext.h"
+#include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/SharedObject.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/ToggleSwitch.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <memory>
+
+#include "support/AppTestState.h"
+#include "support/TestPorts.h"
+
+namespace {
+constexpr int Wait = 20000;
+
+// The state one participant's components use: in this process each participant has its own.
+class MemberContext : public ClientContext
+{
+public:
+    NetConnection *nc = nullptr;
+    BroadcasterConfig *config = nullptr;
+    ChatHistory history;
+    AttendeeCollection attendees;
+    SharedObject *so = nullptr;
+
+    NetConnection *connection() const override { return nc; }
+    BroadcasterConfig *configuration() const override { return config; }
+    ChatHistory *chatHistory() const override { return const_cast<ChatHistory *>(&history); }
+    AttendeeCollection *attendeeList() const override { return const_cast<AttendeeCollection *>(&attendees); }
+    SharedObject *soAttendees() const override { return so; }
+    void setSoAttendees(SharedObject *s) override { so = s; }
+    double scaleFactor() const override { return 1; }
+};
+
+// One participant connected as the app connects (the seven connect arguments), with the chat
+// panel and the attendee list switched on as the chat and attendee screens do.
+struct Member
+{
+    NetConnection nc;
+    BroadcasterConfig *config = nullptr;
+    std::unique_ptr<MemberContext> own; // none for the participant that uses the app-wide state
+    ClientContext *context = nullptr;
+    std::unique_ptr<QWidget> window;
+    ChatPanel *panel = nullptr;
+    AttendeeList *list = nullptr;
+    QStringList callbacks;
+
+    Member(BroadcasterConfig *cfg, bool appWide) : config(cfg)
+    {
+        if (appWide) {
+            ApplicationCache::setConfiguration(cfg);
+            ApplicationCache::connection = &nc;
+            context = ClientContext::application();
+        } else {
+            own = std::make_unique<MemberContext>();
+            own->nc = &nc;
+            own->config = cfg;
+            context = own.get();
+        }
+        nc.registerCallback("onBWDone", [](const QVariantList &) { return QVariant(); });
+        nc.registerCallback("onBWCheck", [](const QVariantList &) { return QVariant(0); });
+        for (const char *name :
+             {"changeAudienceChatStatus", "changeAttendeeListStatus", "enableSingleAudienceChat"})
+            nc.registerCallback(name, [this, name](const QVariantList &args) {
+                callbacks << QStringLiteral("%1(%2)").arg(name, args.value(0).toString());
+                return QVariant();
+            });
+    }
+    ~Member()
+    {
+        window.reset();
+        nc.close();
+        if (ApplicationCache::connection == &nc)
+            ApplicationCache::connection = nullptr;
+        if (!own)
+            ApplicationCache::setConfiguration(nullptr);
+        else
+            delete config;
+    }
+
+    // A distinct address per participant: one shared object per name and address in a process.
+    bool connect(const QString &tag)
+    {
+        QSignalSpy status(&nc, &NetConnection::netStatus);
+        nc.connectTo(config->kerloStreamingUrl + config->scopeName + "?member=" + tag,
+                     {config->userName, config->userStreamid, config->userType(), config->departUrl,
+                      config->broadcastSessionUrl, config->attendeeLimit, config->allowPublicChats()});
+        if (!status.wait(Wait) ||
+            status.first().first().toMap().value("code") != QLatin1String("NetConnection.Connect.Success"))
+            return false;
+        window = std::make_unique<QWidget>();
+        window->resize(900, 700);
+        panel = new ChatPanel(window.get(), context);
+        panel->setGeometry(0, 0, 450, 700);
+        list = new AttendeeList(window.get(), context);
+        list->setGeometry(450, 0, 450, 700);
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->show();
+        panel->setEnableChat(true);
+        list->setEnableAttendeeList(true);
+        return true;
+    }
+
+    void send(const QString &text)
+    {
+        panel->msgInput()->setFocus();
+        panel->msgInput()->setText(text);
+        QTest::keyClick(panel->msgInput(), Qt::Key_Return);
+    }
+    QString transcript() const { return panel->messageContent()->msgDisplay()->toPlainText(); }
+    AttendeeCollection *attendees() const { return context->attendeeList(); }
+    // The collection as (id, name, role, may chat), sorted by id.
+    QStringList attendeeRows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < attendees()->length(); ++i) {
+            const Attendee *a = attendees()->attendeeAt(i);
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(a->id(), a->name())
+                        .arg(a->roleId())
+                        .arg(a->enableChat());
+        }
+        rows.sort();
+        return rows;
+    }
+};
+
+int historySize(ChatHistory *history)
+{
+    int n = 0;
+    for (QVariant r = history->peek(); r.isValid(); history->moveCursorForPeek(), r = history->peek())
+        ++n;
+    history->resetCursorForPeek();
+    return n;
+}
+
+int occurrences(const QString &text, const QString &part)
+{
+    return text.count(part);
+}
+} // namespace
+
+// Chat, attendee lists and the host's permission switches of several participants in one process
+// over real connections to the reference web service and streaming server.
+class tst_ChatE2e : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+    quint16 m_accountPort = 0;
+    quint16 m_webPort = 0;
+    quint16 m_streamingPort = 0;
+    QProcess m_web;
+    QProcess m_streaming;
+    QString m_audienceToken;
+    QString m_candidateToken;
+    QJsonObject m_login;
+    QNetworkAccessManager m_net;
+    std::unique_ptr<AppTestState> m_state;
+
+    QString webBase() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_webPort); }
+
+    static bool startServer(QProcess &process, const QString &program, const QStringList &args)
+    {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, args);
+        if (!process.waitForStarted(20000))
+            return false;
+        QByteArray seen;
+        QElapsedTimer timer;
+        timer.start();
+        while (!seen.contains("listening") && timer.elapsed() < 60000) {
+            if (process.state() != QProcess::Running)
+                return false;
+            process.waitForReadyRead(500);
+            seen += process.readAll();
+        }
+        return seen.contains("listening");
+    }
+
+    QJsonObject httpJson(QNetworkRequest request, const QByteArray &postBody = QByteArray(),
+                         int *status = nullptr)
+    {
+        QNetworkReply *reply = postBody.isNull() ? m_net.get(request) : m_net.post(request, postBody);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            done.wait(Wait);
+        if (status)
+            *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QJsonObject doc = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return doc;
+    }
+
+    QJsonObject broadcast(const QString &token)
+    {
+        return httpJson(QNetworkRequest(QUrl(webBase() + "API/broadcast/" + token)));
+    }
+
+    // A participant's record as the broadcast response fills it.
+    BroadcasterConfig *participant(const QString &token, const QString &name)
+    {
+        const QJsonObject b = broadcast(token);
+        const QJsonObject endPoints = b.value("endPoints").toObject();
+        auto *config = new BroadcasterConfig;
+        config->scopeName = b.value("broadcastScopeId").toString();
+        config->setUserType(b.value("role").toInt() == 2 ? 2 : 3);
+        config->attendeeLimit = b.value("attendeeLimit").toInt();
+        config->kerloStreamingUrl = endPoints.value("streamingUrl").toString();
+        config->broadcastSessionUrl = endPoints.value("broadcastSessionUrl").toString();
+        config->updatePropertyUrl = endPoints.value("updatePropertyUrl").toString();
+        config->setAllowPublicChats(b.value("allowPublicChats").toBool());
+        config->setAllowPublicAttendeeList(b.value("allowPublicAttendeeList").toBool());
+        config->userName = name;
+        config->setDeviceType(AppConstants::DEVICE_TYPE_PHONE);
+        if (config->userType() == AppConstants::ROLE_TYPE_CANDIDATE)
+            config->userStreamid += "_" + name.toLower().remove(' ');
+        return config;
+    }
+
+    // The host's record as his sign-in and meeting start fill it (tablet).
+    BroadcasterConfig *hostRecord()
+    {
+        const QJsonObject meeting = m_login.value("bcMeetingList").toArray().first().toObject();
+        const QString hostToken = meeting.value("hostToken").toString();
+        auto *config = new BroadcasterConfig;
+        config->setUserType(AppConstants::ROLE_TYPE_HOST);
+        config->setDeviceType(AppConstants::DEVICE_TYPE_TABLET);
+        config->kerloStreamingUrl = m_login.value("bcServerUrl").toString();
+        config->scopeName = meeting.value("broadcastScopeId").toVariant().toString();
+        config->userName = m_login.value("userName").toString();
+        config->userStreamid += meeting.value("broadcastScopeId").toVariant().toString();
+        config->broadcastSessionUrl = webBase() + "API/session/" + hostToken;
+        config->updatePropertyUrl = webBase() + "API/Broadcast/" + hostToken + "/";
+        return config;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QList<quint16> ports = reserveTestPorts(3);
+        QCOMPARE(ports.size(), 3);
+        m_accountPort = ports[0];
+        m_webPort = ports[1];
+        m_streamingPort = ports[2];
+        const QString account = QStringLiteral("http://127.0.0.1:%1").arg(m_accountPort);
+        m_settings = m_dir.filePath("settings.ini");
+        QFile file(m_settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QTextStream(&file) << "[accounts]\nadminUserName=KB0001\ndemoHostPassword=host-pass-123\n"
+                           << "demoAdminPassword=admin-pass-123\n"
+                           << "[web]\naddress=127.0.0.1\naccountPort=" << m_accountPort
+                           << "\nbroadcastPort=" << m_webPort << "\npublicBaseUrl=" << webBase()
+                           << "\ndatabase=web.sqlite\ndocumentLibrary=library\nminimumAppVersion=1.0.0\n"
+                           << "[streaming]\naddress=127.0.0.1\nport=" << m_streamingPort
+                           << "\napplication=KerloBroadcaster\ndocumentLibrary=library\nsessionCheckBase="
+                           << webBase() << "\n[secrets]\nsessionSecret=chat-"
+                           << QUuid::createUuid().toString(QUuid::Id128) << "\n";
+        file.close();
+        const QString webProgram = QStringLiteral(KERLO_BINARY_DIR "/server/web/broadcast-web-service");
+        const QString streamingProgram =
+            QStringLiteral(KERLO_BINARY_DIR "/server/streaming/broadcast-streaming-server");
+        QProcess seed;
+        seed.setProcessChannelMode(QProcess::MergedChannels);
+        seed.start(webProgram, {"--settings", m_settings, "--seed-demo"});
+        QVERIFY(seed.waitForFinished(90000));
+        const QString summary = QString::fromUtf8(seed.readAll());
+        QVERIFY2(seed.exitCode() == 0, qPrintable(summary));
+        for (const QString &line : summary.split('\n')) {
+            if (line.startsWith("audience-link: "))
+                m_audienceToken = line.mid(line.indexOf("token=") + 6).trimmed();
+            else if (line.startsWith("candidate-link: "))
+                m_candidateToken = line.mid(line.indexOf("token=") + 6).trimmed();
+        }
+        QCOMPARE(m_audienceToken.size(), 96);
+        QVERIFY(startServer(m_web, webProgram, {"--settings", m_settings}));
+        QVERIFY(startServer(m_streaming, streamingProgram, {"--settings", m_settings}));
+
+        QNetworkRequest login(QUrl(account + "/ds/api/login/bc"));
+        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        int status = 0;
+        m_login = httpJson(
+            login, QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", "host-pass-123"}}).toJson(),
+            &status);
+        QCOMPARE(status, 200);
+        m_state = std::make_unique<AppTestState>();
+    }
+
+    void cleanupTestCase()
+    {
+        m_state.reset();
+        for (QProcess *p : {&m_streaming, &m_web}) {
+            p->terminate();
+            if (!p->waitForFinished(10000))
+                p->kill();
+        }
+    }
+
+    void chatAttendeesAndPermissions()
+    {
+        Member host(hostRecord(), true);
+        QVERIFY(host.connect("host"));
+        Member ann(participant(m_audienceToken, "Ann Audience"), false);
+        QVERIFY(ann.connect("ann"));
+        Member carl(participant(m_candidateToken, "Carl Candidate"), false);
+        QVERIFY(carl.connect("carl"));
+        QCOMPARE(carl.config->userType(), AppConstants::ROLE_TYPE_CANDIDATE);
+
+        // Chat between them, in the order the server took it, in every panel.
+        host.send("Hello everybody");
+        QTRY_VERIFY_WITH_TIMEOUT(ann.transcript().contains("Hello everybody"), Wait);
+        ann.send("  Hi host  ");
+        QTRY_VERIFY_WITH_TIMEOUT(carl.transcript().contains("Hi host"), Wait);
+        carl.send("Candidate here, see www.example.com/agenda");
+        for (Member *m : {&host, &ann, &carl}) {
+            QTRY_VERIFY_WITH_TIMEOUT(m->transcript().contains("Candidate here"), Wait);
+            const QString t = m->transcript();
+            QVERIFY2(t.indexOf("Hello everybody") < t.indexOf("Hi host") &&
+                         t.indexOf("Hi host") < t.indexOf("Candidate here"),
+                     qPrintable(t));
+            QCOMPARE(historySize(m->context->chatHistory()), 3);
+        }
+        QVERIFY(!ann.transcript().contains("  Hi host  "));
+
+        // A late joiner: his phone's strip and his chat panel both read "chats"; the history keeps
+        // each message once, and a new chat screen's panel replays it once.
+        Member bob(participant(m_audienceToken, "Bob Late"), false);
+        ChatModel strip(bob.own->chatHistory());
+        strip.setEnabled(true);
+        QVERIFY(bob.connect("bob"));
+        SharedObject *bobChats = SharedObject::getRemote(ChatPanel::CHATS_SO, bob.nc.uri());
+        QObject::connect(bobChats, &SharedObject::sync, &strip,
+                         [&](const QVariantList &changes) { strip.applyChanges(bobChats->data(), changes); });
+        QTRY_VERIFY_WITH_TIMEOUT(bob.transcript().contains("Candidate here"), Wait);
+        QCOMPARE(historySize(bob.own->chatHistory()), 3);
+        ChatPanel again(nullptr, bob.context);
+        again.setEnableChat(true);
+        again.initChatHistory();
+        const QString replayed = again.messageContent()->msgDisplay()->toPlainText();
+        QCOMPARE(occurrences(replayed, "Hello everybody"), 1);
+        QCOMPARE(occurrences(replayed, "Candidate here"), 1);
+        again.unregisterChatObject();
+
+        // Every list shows the four participants as "user_map" has them.
+        for (Member *m : {&host, &ann, &carl, &bob})
+            QTRY_COMPARE_WITH_TIMEOUT(m->attendees()->length(), 4, Wait);
+        const QString annId = ann.nc.clientId();
+        QVERIFY(!annId.isEmpty());
+
+        // The host blocks Ann from his grid's chat cell; the call goes as the attendee tab sends it.
+        EventDispatcher::addEventListener(
+            host.list, ChatStatusChangeEvent::CHAT_STATUS_CHANGE, [&](UiEvent &e) {
+                auto &c = static_cast<ChatStatusChangeEvent &>(e);
+                host.nc.call(AppConstants::CHANGE_SINGLE_AUDIENCE_CHAT_STATUS, {}, {c.enabled(), c.userId()});
+            });
+        GridView *grid = host.list->grid();
+        QModelIndex annCell;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == "Ann Audience")
+                annCell = grid->model()->index(r, AttendeeCollection::ChatColumn);
+        QVERIFY(annCell.isValid());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(annCell).center());
+        QTRY_VERIFY_WITH_TIMEOUT(ann.callbacks.contains("enableSingleAudienceChat(false)"), Wait);
+        for (Member *m : {&host, &ann, &carl, &bob})
+            QTRY_VERIFY_WITH_TIMEOUT(!m->attendees()->find(annId)->enableChat(), Wait);
+        QCOMPARE(ChatStatusCellItemRenderer::stateFor(annCell), QStringLiteral("inActive"));
+        // Her send is refused by the server: the next message arrives, hers never does.
+        ann.send("Am I still heard?");
+        carl.send("After the block");
+        QTRY_VERIFY_WITH_TIMEOUT(host.transcript().contains("After the block"), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(ann.transcript().contains("After the block"), Wait);
+        for (Member *m : {&host, &ann, &carl, &bob})
+            QVERIFY(!m->transcript().contains("Am I still heard?"));
+
+        // The host's switches change the stored flags through the web service and send the calls.
+        QWidget stage;
+        stage.resize(1280, 800);
+        stage.setAttribute(Qt::WA_DontShowOnScreen);
+        stage.show();
+        auto *settings = new AudienceSettings;
+        settings->placeOver(&stage);
+        settings->open(&stage, true);
+        QTest::mouseClick(settings->audienceChatControl(), Qt::LeftButton);
+        QTest::mouseClick(settings->attendeeListControl(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(settings->audienceChatControl()->isEnabled() &&
+                                     settings->attendeeListControl()->isEnabled(),
+                                 Wait);
+        QVERIFY(!host.config->allowPublicChats());
+        QVERIFY(!host.config->allowPublicAttendeeList());
+        const QJsonObject stored2 = broadcast(m_audienceToken);
+        QCOMPARE(stored2.value("allowPublicChats").toBool(true), false);
+        QCOMPARE(stored2.value("allowPublicAttendeeList").toBool(true), false);
+        for (Member *m : {&ann, &carl, &bob}) {
+            QTRY_VERIFY_WITH_TIMEOUT(m->callbacks.contains("changeAudienceChatStatus(false)"), Wait);
+            QTRY_VERIFY_WITH_TIMEOUT(m->callbacks.contains("changeAttendeeListStatus(false)"), Wait);
+        }
+        // With public chat off, an audience member's message is refused too; the host is heard.
+        bob.send("Bob while closed");
+        host.send("Chat is closed for now");
+        QTRY_VERIFY_WITH_TIMEOUT(bob.transcript().contains("Chat is closed for now"), Wait);
+        QVERIFY(!host.transcript().contains("Bob while closed"));
+        QTest::mouseClick(settings->audienceChatControl(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(ann.callbacks.contains("changeAudienceChatStatus(true)"), Wait);
+        QVERIFY(host.config->allowPublicChats());
+        QCOMPARE(broadcast(m_audienceToken).value("allowPublicChats").toBool(), true);
+        settings->close();
+
+        // A member leaves; the lists still follow "user_map" (Ann's too, with her list permission
+        // off), and agree with what the server holds.
+        bob.nc.close();
+        SharedObject *truth = SharedObject::getRemote(AttendeeList::ATTENDEE_SO, host.nc.uri());
+        for (Member *m : {&host, &ann, &carl})
+            QTRY_COMPARE_WITH_TIMEOUT(m->attendees()->length(), 3, Wait);
+        QStringList expected;
+        for (auto it = truth->data().constBegin(); it != truth->data().constEnd(); ++it) {
+            const QVariantMap e = it.value().toMap();
+            expected << QStringLiteral("%1|%2|%3|%4")
+                            .arg(e.value("id").toString(), e.value("userName").toString())
+                            .arg(Attendee::roleIdFromUserType(e.value("userType")))
+                            .arg(!e.value("chatBlocked").toBool());
+        }
+        expected.sort();
+        QCOMPARE(expected.size(), 3);
+        for (Member *m : {&host, &ann, &carl})
+            QCOMPARE(m->attendeeRows(), expected);
+    }
+};
+
+QTEST_MAIN(tst_ChatE2e)
+#include "tst_chat_e2e.moc"
