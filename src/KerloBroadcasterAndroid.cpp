@@ -238,6 +238,25 @@ QHash<QString, std::function<QVariant(const QVariantList &)>> KerloBroadcasterAn
     QHash<QString, std::function<QVariant(const QVariantList &)>> table;
     table.insert(QStringLiteral("onBWDone"), [](const QVariantList &) { return QVariant(); });
     table.insert(QStringLiteral("onBWCheck"), [](const QVariantList &) { return QVariant(0); });
+    // The audience permissions and a member's chat block as the host changed them; the record
+    // changes here, and the screens read it when they follow the change.
+    auto isTrue = [](const QVariantList &args) { return args.value(0).toString() == QLatin1String("true"); };
+    table.insert(QStringLiteral("changeAudienceChatStatus"), [isTrue](const QVariantList &args) {
+        if (BroadcasterConfig *config = ApplicationCache::configuration())
+            config->setAllowPublicChats(isTrue(args));
+        return QVariant();
+    });
+    table.insert(QStringLiteral("changeAttendeeListStatus"), [isTrue](const QVariantList &args) {
+        if (BroadcasterConfig *config = ApplicationCache::configuration())
+            config->setAllowPublicAttendeeList(isTrue(args));
+        return QVariant();
+    });
+    table.insert(QStringLiteral("enableSingleAudienceChat"), [](const QVariantList &args) {
+        BroadcasterConfig *config = ApplicationCache::configuration();
+        if (config && config->userType() == AppConstants::ROLE_TYPE_AUDIENCE)
+            config->chatBlocked = !args.value(0).toBool();
+        return QVariant();
+    });
     return table;
 }
 

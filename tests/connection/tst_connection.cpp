@@ -242,6 +242,28 @@ private slots:
         QCOMPARE(ApplicationCache::configuration()->property(field.toLatin1()), expected);
     }
 
+    void permissionCallbacksChangeTheRecord()
+    {
+        KerloBroadcasterAndroid app;
+        const auto table = app.serverCallbacks();
+        BroadcasterConfig *config = ApplicationCache::configuration();
+        config->setUserType(AppConstants::ROLE_TYPE_AUDIENCE);
+        table.value("changeAudienceChatStatus")({QStringLiteral("false")});
+        QVERIFY(!config->allowPublicChats());
+        table.value("changeAudienceChatStatus")({true});
+        QVERIFY(config->allowPublicChats());
+        table.value("changeAttendeeListStatus")({false});
+        QVERIFY(!config->allowPublicAttendeeList());
+        table.value("enableSingleAudienceChat")({false});
+        QVERIFY(config->chatBlocked);
+        table.value("enableSingleAudienceChat")({true});
+        QVERIFY(!config->chatBlocked);
+        // Only an audience member's chat is blocked by the host.
+        config->setUserType(AppConstants::ROLE_TYPE_CANDIDATE);
+        table.value("enableSingleAudienceChat")({false});
+        QVERIFY(!config->chatBlocked);
+    }
+
     void aMissingStartTimeIsNow()
     {
         QJsonObject response = fullResponse();
