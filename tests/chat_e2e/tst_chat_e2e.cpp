@@ -255,7 +255,7 @@ private:
         config->kerloStreamingUrl = m_login.value("bcServerUrl").toString();
         config->scopeName = meeting.value("broadcastScopeId").toVariant().toString();
         config->userName = m_login.value("userName").toString();
-        config->userStreamid += meeting.value("broadcastScopeId").toVariant().toString();
+        config->userStreamid += QString::number(meeting.value("broadcastId").toInteger());
         config->broadcastSessionUrl = webBase() + "API/session/" + hostToken;
         config->updatePropertyUrl = webBase() + "API/Broadcast/" + hostToken + "/";
         return config;
