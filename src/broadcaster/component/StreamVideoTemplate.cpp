@@ -150,6 +150,10 @@ void StreamVideoTemplate::wireState()
         if (DocumentSharePanel *d = documentWindow())
             d->displayDoc(record);
     });
+    connect(s, &MainPanelState::documentContinued, this, [this] {
+        if (DocumentSharePanel *d = documentWindow())
+            d->continuePlay();
+    });
     connect(s, &MainPanelState::documentStopped, this, [this](bool keep) {
         if (DocumentSharePanel *d = documentWindow())
             d->stopDocShare(keep);

@@ -487,3 +487,41 @@ void MainPanelState::activateApp()
             loadNewDocument(record);
     }
 }
+
+void MainPanelState::swipeDocument(bool hide)
+{
+    if (hide) {
+        if (m_viewState != STATE_DOCUMENT)
+            return;
+        setViewState(STATE_NORMAL);
+        emit documentStopped(true);
+        return;
+    }
+    if (!m_document.hasDocKey() || m_viewState != STATE_NORMAL)
+        return;
+    setViewState(STATE_DOCUMENT);
+    showDocumentAgain();
+}
+
+void MainPanelState::backgroundDocShare()
+{
+    if (m_viewState == STATE_DOCUMENT)
+        emit documentStopped(true);
+}
+
+void MainPanelState::frontDocShare()
+{
+    if (m_viewState == STATE_DOCUMENT)
+        showDocumentAgain();
+}
+
+void MainPanelState::showDocumentAgain()
+{
+    if (isHostRole()) {
+        emit documentContinued();
+        return;
+    }
+    const QVariantMap record = m_document.record(m_document.docKey());
+    if (!record.isEmpty())
+        emit documentShown(record);
+}

@@ -77,6 +77,11 @@ public:
     void changeAttendeeListStatus(bool allowed);
     void deactivateApp();
     void activateApp();
+    // The phone layout's document swipes: hide (up) and show again (down), and the document
+    // stopped while another screen covers the video screen and shown again on return.
+    void swipeDocument(bool hide);
+    void backgroundDocShare();
+    void frontDocShare();
 
     int hostPlayType() const { return m_hostPlayType; }
     QString viewState() const { return m_viewState; }
@@ -125,6 +130,8 @@ signals:
     void documentHostViewRequested(const QStringList &urls, const QString &type);
     void documentShown(const QVariantMap &record);
     void documentStopped(bool keepPosition);
+    // The host's own shared video goes on from its kept play-head.
+    void documentContinued();
 
 private:
     bool isHostRole() const;
@@ -142,6 +149,7 @@ private:
     QString userNameOf(const QString &streamName) const;
     void loadNewDocument(const QVariantMap &record);
     static QString rotationFor(const QString &position);
+    void showDocumentAgain();
 
     BroadcasterConfig *m_config;
     int m_hostPlayType = HOST_PLAY_NONE;
