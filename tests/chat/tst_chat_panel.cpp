@@ -14,6 +14,7 @@
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SkinnableButton.h"
 #include "platform/ui/SoftKeyboard.h"
 
 #include <QPushButton>

@@ -9,11 +9,15 @@
 #include "broadcaster/model/ChatHistory.h"
 #include "broadcaster/model/ChatModel.h"
 #include "broadcaster/model/RemoteCaller.h"
+#include "broadcaster/skin/ButtonBackSkin.h"
+#include "broadcaster/skin/ButtonSubmitSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ClientContext.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/SkinnableButton.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/ViewStates.h"
 
@@ -21,11 +25,24 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace {
+// The arrow drawn white, to stand on the back button's dark fill.
+QPixmap whiteIcon(const AssetImage &image, int side)
+{
+    QPixmap icon = image.pixmap(QSize(side, side));
+    QPainter p(&icon);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(icon.rect(), Qt::white);
+    return icon;
+}
+} // namespace
 
 ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     : QWidget(parent), m_context(context ? context : ClientContext::application()),
@@ -74,31 +91,29 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
         QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #c9ced3; }"));
     m_msgInput->setCaption(tr("Type your message here"));
     inputRow->addWidget(m_msgInput, 1);
-    m_submit = new QPushButton(chatArea);
+    m_submit = new SkinnableButton(SkinnableButton::Kind::PushButton, chatArea);
     m_submit->setObjectName(QStringLiteral("submit"));
-    m_submit->setIcon(AssetConstants::ICON_SUBMIT().icon());
-    m_submit->setIconSize(QSize(px(30), px(30)));
+    m_submit->setSkin(new ButtonSubmitSkin);
+    m_submit->setIcon(AssetConstants::ICON_SUBMIT().pixmap(QSize(px(30), px(30))));
     m_submit->setFixedSize(px(64), px(64));
     m_submit->setToolTip(tr("Send"));
-    m_submit->setStyleSheet(QStringLiteral("QPushButton { background: #3b607d; border: none; }"
-                                           "QPushButton:pressed { background: #23374c; }"
-                                           "QPushButton:disabled { background: #9fb0bf; }"));
     inputRow->addWidget(m_submit);
     column->addLayout(inputRow);
-    connect(m_submit, &QPushButton::clicked, this, &ChatPanel::submitMsg);
+    connect(m_submit, &SkinnableButton::clicked, this, &ChatPanel::submitMsg);
 
-    m_offset = new QPushButton(tr("Back to the video"), chatArea);
+    m_offset = new SkinnableButton(SkinnableButton::Kind::PushButton, chatArea);
     m_offset->setObjectName(QStringLiteral("offset"));
-    m_offset->setIcon(AssetConstants::ICON_ARROW_LEFT().icon());
-    m_offset->setIconSize(QSize(px(22), px(22)));
+    m_offset->setSkin(new ButtonBackSkin);
+    m_offset->setLabel(tr("Back to the video"));
+    m_offset->setIcon(whiteIcon(AssetConstants::ICON_ARROW_LEFT(), px(22)));
     m_offset->setFont(AppFonts::font(QStringLiteral("HelveticaNeueBold"), metrics.fontSize(20)));
     m_offset->setFixedHeight(px(70));
-    m_offset->setStyleSheet(
-        QStringLiteral("QPushButton { background: #dfe3e7; color: #3b607d; border: none; }"
-                       "QPushButton:pressed { background: #cfd5da; }"));
+    // The caption follows the arrow instead of centring itself in the rest of the button.
+    if (auto *caption = qobject_cast<QLabel *>(m_offset->skin()->part(QStringLiteral("labelDisplay"))))
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_offset->setVisible(false);
     column->addWidget(m_offset);
-    connect(m_offset, &QPushButton::clicked, this, [this]() {
+    connect(m_offset, &SkinnableButton::clicked, this, [this]() {
         BackToPreviousEvent event(BackToPreviousEvent::BACK_TO_PREVIOUS_EVENT);
         EventDispatcher::dispatchEvent(this, event);
     });

@@ -16,6 +16,7 @@ class ClientContext;
 class QFrame;
 class QLabel;
 class QPushButton;
+class SkinnableButton;
 class QStackedWidget;
 class RemoteCaller;
 
@@ -57,8 +58,8 @@ public:
     QFrame *chatContentContainer() const { return m_chatContentContainer; }
     ChatContent *messageContent() const { return m_messageContent; }
     CaptionTextArea *msgInput() const { return m_msgInput; }
-    QPushButton *submit() const { return m_submit; }
-    QPushButton *offset() const { return m_offset; }
+    SkinnableButton *submit() const { return m_submit; }
+    SkinnableButton *offset() const { return m_offset; }
     QPushButton *dummy() const { return m_dummy; }
     QWidget *notice() const { return m_notice; }
 
@@ -86,8 +87,8 @@ private:
     QFrame *m_chatContentContainer = nullptr;
     ChatContent *m_messageContent = nullptr;
     CaptionTextArea *m_msgInput = nullptr;
-    QPushButton *m_submit = nullptr;
-    QPushButton *m_offset = nullptr;
+    SkinnableButton *m_submit = nullptr;
+    SkinnableButton *m_offset = nullptr;
     QPushButton *m_dummy = nullptr;
     QWidget *m_notice = nullptr;
 };
