@@ -57,6 +57,9 @@ private slots:
         const QDateTime instant(QDate(2026, 3, 1), QTime(11, 30), Qt::UTC);
         QCOMPARE(ChatFormat::createTimeString(instant, QTimeZone(2 * 3600)), QStringLiteral("01:30 PM"));
         QCOMPARE(ChatFormat::createTimeString(instant, QTimeZone(-5 * 3600)), QStringLiteral("06:30 AM"));
+        // A record whose time cannot be read shows none.
+        QCOMPARE(ChatFormat::createTimeString(QDateTime()), QString());
+        QCOMPARE(ChatFormat::createTimeString(QTime()), QString());
     }
 
     void header()

@@ -130,6 +130,13 @@ private slots:
         QCOMPARE(links.first().foreground().color(), QColor(0xff, 0, 0));
         QVERIFY(!links.first().fontUnderline());
         QCOMPARE(content.linkCount(), 1);
+
+        // A record with no readable time and odd field types still shows, without a time.
+        const std::optional<ChatMessage> odd = ChatMessage::fromVariant(
+            QVariantMap{{"userName", 42}, {"chatText", QVariantList{1}}, {"messageTime", "x"}});
+        QVERIFY(odd);
+        content.appendData(*odd, "Me", "Eve");
+        QCOMPARE(doc->findBlockByNumber(2).text(), QStringLiteral("42"));
     }
 
     void linksOpenOnceAndHover()

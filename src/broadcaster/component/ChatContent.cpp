@@ -87,7 +87,9 @@ void ChatContent::appendData(const ChatMessage &entry, const QString &localUserN
         time.setProperty(QTextFormat::FontPixelSize, 18);
         time.setFontWeight(QFont::Normal);
         time.setFontItalic(true);
-        cursor.insertText(QStringLiteral(" @ ") + createTimeString(entry.messageTime), time);
+        const QString when = createTimeString(entry.messageTime);
+        if (!when.isEmpty())
+            cursor.insertText(QStringLiteral(" @ ") + when, time);
     }
 
     QTextBlockFormat body;

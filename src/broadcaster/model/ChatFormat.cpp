@@ -38,6 +38,9 @@ int formAt(const QString &word, int pos)
 
 QString ChatFormat::createTimeString(const QTime &time)
 {
+    // A record without a readable time shows none rather than a made-up one.
+    if (!time.isValid())
+        return QString();
     const int hour = time.hour();
     const QString minute = twoDigits(time.minute());
     if (hour > 12)
@@ -49,7 +52,7 @@ QString ChatFormat::createTimeString(const QTime &time)
 
 QString ChatFormat::createTimeString(const QDateTime &instant, const QTimeZone &zone)
 {
-    return createTimeString(instant.toTimeZone(zone).time());
+    return instant.isValid() ? createTimeString(instant.toTimeZone(zone).time()) : QString();
 }
 
 QList<ChatFormat::Segment> ChatFormat::processHyperLink(const QString &text)

@@ -21,7 +21,8 @@ public:
     static constexpr unsigned LINK_COLOR = 0xFF0000;
     static constexpr unsigned LINK_HOVER_COLOR = 0xFF00FF;
 
-    // "hh:mm AM" / "hh:mm PM", both numbers in two digits, midnight's hour 00, noon 12.
+    // "hh:mm AM" / "hh:mm PM", both numbers in two digits, midnight's hour 00, noon 12; empty for
+    // no valid time.
     static QString createTimeString(const QTime &time);
     // The same for an instant, read in the given zone (the device's by default).
     static QString createTimeString(const QDateTime &instant,
