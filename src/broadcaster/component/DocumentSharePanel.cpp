@@ -7,7 +7,6 @@
 #include "platform/ui/EventDispatcher.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QUrl>
@@ -35,18 +34,7 @@ void DocumentSharePanel::setClockForTest(std::function<qint64()> now)
 
 QString DocumentSharePanel::playTypeOf(const QString &mimeType)
 {
-    static const QHash<QString, QString> table{
-        {QStringLiteral("video/mp4"), DocumentPlayType::VIDEO},
-        {QStringLiteral("video/x-flv"), DocumentPlayType::VIDEO},
-        {QStringLiteral("video/quicktime"), DocumentPlayType::VIDEO},
-        {QStringLiteral("audio/mpeg"), DocumentPlayType::AUDIO},
-        {QStringLiteral("audio/mp3"), DocumentPlayType::AUDIO},
-        {QStringLiteral("audio/mp4"), DocumentPlayType::AUDIO},
-        {QStringLiteral("image/png"), DocumentPlayType::IMAGE},
-        {QStringLiteral("image/jpeg"), DocumentPlayType::IMAGE},
-        {QStringLiteral("image/gif"), DocumentPlayType::IMAGE},
-    };
-    return table.value(mimeType.toLower(), DocumentPlayType::IMAGE);
+    return DocumentPlayType::ofMimeType(mimeType);
 }
 
 void DocumentSharePanel::setState(const QString &state)
