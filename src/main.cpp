@@ -9,6 +9,7 @@
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LaunchChannel.h"
 #include "platform/runtime/MobileRuntime.h"
+#include "platform/ui/TestControlChannel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,5 +133,8 @@ int main(int argc, char *argv[])
     // Hiding or minimising the desktop window is what suspends the app.
     MobileRuntime::instance()->watchWindow(window.get());
     startScreenshots(window.get(), commandLine);
+    TestControlChannel control(window.get());
+    if (!commandLine.testControl().isEmpty() && !control.listen(commandLine.testControl()))
+        return fail(control.errorString(), 1);
     return app.exec();
 }

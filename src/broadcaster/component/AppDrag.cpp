@@ -1,5 +1,7 @@
 #include "broadcaster/component/AppDrag.h"
 
+#include "platform/ui/DragCapture.h"
+
 #include <QDrag>
 #include <QMimeData>
 #include <QUuid>
@@ -54,6 +56,8 @@ void AppDrag::start(QWidget *source, QMimeData *data)
         delete data;
         return;
     }
+    if (DragCapture::capture(source, data))
+        return;
     g_dragging = true;
     auto *drag = new QDrag(source);
     drag->setMimeData(data);

@@ -70,6 +70,16 @@ bool AudioOutput::isPlayingSound() const
     return MediaClock::nowMs() - m_lastLoudMs < 200;
 }
 
+double AudioOutput::recentLevel() const
+{
+    const qint64 since = MediaClock::nowMs() - 200;
+    int peak = 0;
+    for (const auto &[atMs, blockPeak] : m_recentPeaks)
+        if (atMs >= since)
+            peak = std::max(peak, blockPeak);
+    return peak / 32768.0;
+}
+
 void AudioOutput::addChannel(AudioChannel *channel)
 {
     if (!m_channels.contains(channel))
@@ -109,8 +119,12 @@ void AudioOutput::render(int n)
         out[i] = qint16(std::clamp(mix[i], -32768, 32767));
         peak = std::max(peak, std::abs(int(out[i])));
     }
+    const qint64 now = MediaClock::nowMs();
     if (peak > 1000)
-        m_lastLoudMs = MediaClock::nowMs();
+        m_lastLoudMs = now;
+    while (!m_recentPeaks.isEmpty() && m_recentPeaks.first().first < now - 200)
+        m_recentPeaks.removeFirst();
+    m_recentPeaks.append({now, peak});
     m_consumed += n;
     if (m_io)
         m_io->write(reinterpret_cast<const char *>(out.constData()), qint64(n) * 2);

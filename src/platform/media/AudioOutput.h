@@ -27,6 +27,8 @@ public:
     int channelCount() const { return int(m_channels.size()); }
     // Whether anything above a whisper was played in the last 200 ms.
     bool isPlayingSound() const;
+    // The loudest sample played in the last 200 ms, as a fraction of full scale (0 to 1).
+    double recentLevel() const;
 
     void addChannel(AudioChannel *channel);
     void removeChannel(AudioChannel *channel);
@@ -48,4 +50,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_consumed = 0;
     qint64 m_lastLoudMs = -1000000;
+    // The peak of each rendered block with its time, the last 200 ms of them.
+    QVector<QPair<qint64, int>> m_recentPeaks;
 };

@@ -36,7 +36,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption shotInterval(QStringLiteral("screenshot-interval"), QString(),
                                           QStringLiteral("seconds"));
     const QCommandLineOption cameras(QStringLiteral("cameras"), QString(), QStringLiteral("spec"));
-    parser.addOptions({settings, instance, device, link, shotDir, shotInterval, cameras});
+    const QCommandLineOption testControl(QStringLiteral("test-control"), QString(), QStringLiteral("name"));
+    parser.addOptions({settings, instance, device, link, shotDir, shotInterval, cameras, testControl});
     parser.addPositionalArgument(QStringLiteral("link"), QString());
 
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("app")} : arguments)) {
@@ -79,6 +80,13 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         cl.m_screenshotInterval = v;
     }
     cl.m_cameras = parser.value(cameras);
+    if (parser.isSet(testControl)) {
+        if (!isValidInstanceName(parser.value(testControl))) {
+            cl.m_error = QStringLiteral("Invalid test-control name \"%1\".").arg(parser.value(testControl));
+            return cl;
+        }
+        cl.m_testControl = parser.value(testControl);
+    }
     return cl;
 }
 

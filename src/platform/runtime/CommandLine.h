@@ -9,6 +9,7 @@
 //   --device SPEC             phone | tablet | WxH@DPI (applied earlier by DeviceProfile)
 //   --launch-link URL         the first invocation's argument; also the first positional argument
 //   --screenshot-dir DIR, --screenshot-interval SEC, --cameras SPEC
+//   --test-control NAME       tests only: opens the test-control socket NAME (TestControlChannel)
 //
 // main parses it once the QApplication exists and stops on an error:
 //     const CommandLine &cl = CommandLine::current();
@@ -33,6 +34,7 @@ public:
     QString screenshotDir() const { return m_screenshotDir; }
     double screenshotInterval() const { return m_screenshotInterval; } // seconds, 0 = none
     QString cameras() const { return m_cameras; }
+    QString testControl() const { return m_testControl; }
 
     // The arguments of the first invocation: the launch link, or none for a plain start.
     QStringList invocationArguments() const;
@@ -50,4 +52,5 @@ private:
     QString m_screenshotDir;
     double m_screenshotInterval = 0;
     QString m_cameras;
+    QString m_testControl;
 };

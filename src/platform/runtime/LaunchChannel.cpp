@@ -25,22 +25,6 @@ QString &directoryOverride()
 
 const QByteArray kAck = "ok\n";
 
-bool peerIsThisUser(QLocalSocket *socket)
-{
-#ifdef SO_PEERCRED
-    struct ucred cred
-    {
-    };
-    socklen_t len = sizeof(cred);
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return false;
-    return cred.uid == geteuid();
-#else
-    Q_UNUSED(socket);
-    return true;
-#endif
-}
-
 // The folder must be ours alone: a real folder (no link), owned by this user, closed to others.
 bool ensurePrivateDirectory(const QString &dir, QString *error)
 {
@@ -86,6 +70,22 @@ bool decodeArguments(const QByteArray &line, QStringList *out)
     return true;
 }
 } // namespace
+
+bool LaunchChannel::isPeerThisUser(QLocalSocket *socket)
+{
+#ifdef SO_PEERCRED
+    struct ucred cred
+    {
+    };
+    socklen_t len = sizeof(cred);
+    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
+        return false;
+    return cred.uid == geteuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
 
 LaunchChannel::LaunchChannel(const QString &instance, QObject *parent) : QObject(parent), m_instance(instance)
 {
@@ -145,7 +145,7 @@ LaunchChannel::StartResult LaunchChannel::start(const QStringList &arguments, in
     QLocalSocket probe;
     probe.connectToServer(path);
     if (probe.waitForConnected(timeoutMs)) {
-        if (!peerIsThisUser(&probe)) {
+        if (!isPeerThisUser(&probe)) {
             m_error = QStringLiteral("The launch socket %1 belongs to another user.").arg(path);
             return Failed;
         }
@@ -185,7 +185,7 @@ void LaunchChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(socket)) {
+        if (!isPeerThisUser(socket)) {
             socket->abort();
             socket->deleteLater();
             continue;

@@ -49,6 +49,9 @@ public:
 
     static constexpr int kMaxMessageBytes = 64 * 1024;
 
+    // Whether the peer of a local socket runs as this user (where the system can tell).
+    static bool isPeerThisUser(QLocalSocket *socket);
+
 signals:
     void received(const QStringList &arguments);
 

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class QLocalServer;
+class QLocalSocket;
+class QWidget;
+
+// A local socket through which tests drive a separate app process: the app opens it only when
+// started with --test-control NAME. Each line a client sends is one JSON command; each command gets
+// one JSON line back, once its input has been handled: {"ok": true, ...} or {"ok": false,
+// "error": "..."}, with the command's "id" echoed when it had one.
+//
+// Targets are an object name ("joinButton", or "parent/child" to pick among equal names; a visible
+// widget wins over a hidden one), meaning that widget's centre, or [x, y] in the window's pixels
+// (those of "grab"). Input goes to the window as the platform would send it, so it reaches the
+// widget under the point, its filters and the hardware keys like a real tap, key or drag.
+//   {"cmd": "tap", "target": T}
+//   {"cmd": "type", "text": "...", "target": T}    target (optional) is focused first
+//   {"cmd": "key", "key": "Back"}                   Back, Menu, Search, Return, Backspace, Tab
+//   {"cmd": "swipe", "from": T, "to": T, "steps": 8}
+//   {"cmd": "drop", "from": T, "to": T}             -> "accepted": whether the target took it
+//   {"cmd": "grab"}                                 -> "png": base64, "width", "height"
+//   {"cmd": "property", "target": NAME, "name": P}  -> "value"
+//   {"cmd": "clipboard"}                            -> "text"
+//   {"cmd": "audioLevel"}                           -> "level": loudest sample of the last 200 ms, 0-1
+class TestControlChannel : public QObject
+{
+    Q_OBJECT
+public:
+    // Drives the top-level window; nothing listens until listen().
+    explicit TestControlChannel(QWidget *window, QObject *parent = nullptr);
+    ~TestControlChannel() override;
+
+    // NAME follows the instance names' rules; the socket lies beside the launch sockets.
+    bool listen(const QString &name);
+    QString errorString() const { return m_error; }
+    static QString socketPath(const QString &name);
+
+    static constexpr int kMaxCommandBytes = 64 * 1024;
+
+    // One command, as a line from a client would run it.
+    QJsonObject execute(const QJsonObject &command);
+
+private:
+    struct Point
+    {
+        QWidget *window = nullptr; // the top-level window that receives the input
+        QPointF pos;
+    };
+
+    void onNewConnection();
+    void onReadyRead(QLocalSocket *socket);
+
+    QObject *findObject(const QString &path) const;
+    std::optional<Point> resolve(const QJsonValue &target, QString *error) const;
+    void sendMouse(const Point &at, int type, Qt::MouseButton button, Qt::MouseButtons buttons);
+    void sendKey(QWidget *window, int key, const QString &text);
+
+    QJsonObject tap(const QJsonObject &command);
+    QJsonObject type(const QJsonObject &command);
+    QJsonObject key(const QJsonObject &command);
+    QJsonObject swipe(const QJsonObject &command);
+    QJsonObject drop(const QJsonObject &command);
+    QJsonObject grab() const;
+    QJsonObject property(const QJsonObject &command) const;
+
+    QPointer<QWidget> m_window;
+    QPointer<QLocalServer> m_server;
+    QString m_error;
+};

@@ -1,0 +1,156 @@
+#include <QtTest>
+
+#include "platform/ui/DragCapture.h"
+#include "platform/ui/HardwareKeys.h"
+#include "platform/ui/SwipeRecognizer.h"
+#include "platform/ui/TestControlChannel.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+// Starts a drag of its name once the pointer moved far enough, as the app's drag sources do.
+class DragSource : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { m_pressAt = e->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        if (!(e->buttons() & Qt::LeftButton) ||
+            (e->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        auto *data = new QMimeData;
+        data->setText(objectName());
+        if (!DragCapture::capture(this, data))
+            delete data;
+    }
+
+private:
+    QPoint m_pressAt;
+};
+
+class DropTarget : public QWidget
+{
+public:
+    explicit DropTarget(QWidget *parent) : QWidget(parent) { setAcceptDrops(true); }
+    QString dropped;
+    QPoint droppedAt;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *e) override { e->acceptProposedAction(); }
+    void dropEvent(QDropEvent *e) override
+    {
+        dropped = e->mimeData()->text();
+        droppedAt = e->position().toPoint();
+        e->acceptProposedAction();
+    }
+};
+} // namespace
+
+// The channel's input reaches widgets as the platform's would, in this process.
+class tst_TestControlChannel : public QObject
+{
+    Q_OBJECT
+private:
+    static QJsonObject run(TestControlChannel &channel, const QJsonObject &command)
+    {
+        return channel.execute(command);
+    }
+
+private slots:
+    void inputReachesTheWidgets()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        auto *button = new QPushButton(QStringLiteral("Go"), &window);
+        button->setObjectName(QStringLiteral("go"));
+        button->setGeometry(10, 10, 100, 40);
+        auto *covered = new QPushButton(QStringLiteral("Under"), &window);
+        covered->setObjectName(QStringLiteral("covered"));
+        covered->setGeometry(10, 60, 100, 40);
+        auto *cover = new QWidget(&window);
+        cover->setGeometry(0, 55, 150, 50);
+        auto *edit = new QLineEdit(&window);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setGeometry(10, 110, 200, 30);
+        auto *source = new DragSource(&window);
+        source->setObjectName(QStringLiteral("source"));
+        source->setGeometry(10, 150, 100, 100);
+        auto *target = new DropTarget(&window);
+        target->setObjectName(QStringLiteral("target"));
+        target->setGeometry(250, 150, 100, 100);
+        auto *plain = new QWidget(&window);
+        plain->setObjectName(QStringLiteral("plain"));
+        plain->setGeometry(250, 10, 100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        TestControlChannel channel(&window);
+        const auto ok = [&](const QJsonObject &command) {
+            return run(channel, command).value("ok").toBool();
+        };
+
+        // A tap clicks what lies on top at the point: a covered button hears nothing.
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QSignalSpy coveredClicked(covered, &QPushButton::clicked);
+        QVERIFY(ok({{"cmd", "tap"}, {"target", "go"}}));
+        QVERIFY(ok({{"cmd", "tap"}, {"target", "covered"}}));
+        QVERIFY(ok({{"cmd", "tap"}, {"target", QJsonArray{60, 30}}}));
+        QCOMPARE(clicked.size(), 2);
+        QCOMPARE(coveredClicked.size(), 0);
+
+        // Typing goes to the focus, one character (a surrogate pair too) at a time.
+        QVERIFY(ok({{"cmd", "type"}, {"target", "edit"}, {"text", "ab 😀c"}}));
+        QCOMPARE(edit->text(), QStringLiteral("ab 😀c"));
+        QVERIFY(ok({{"cmd", "key"}, {"key", "Backspace"}}));
+        QCOMPARE(edit->text(), QStringLiteral("ab 😀"));
+
+        // A drop delivers the source's own drag data to the widget under the point.
+        const QJsonObject dropped =
+            run(channel, {{"cmd", "drop"}, {"from", "source"}, {"to", QJsonArray{270, 180}}});
+        QVERIFY(dropped.value("ok").toBool());
+        QVERIFY(dropped.value("accepted").toBool());
+        QCOMPARE(target->dropped, QStringLiteral("source"));
+        QCOMPARE(target->droppedAt, QPoint(20, 30));
+        // ... is refused where nobody takes drops, and fails where no drag starts.
+        QCOMPARE(run(channel, {{"cmd", "drop"}, {"from", "source"}, {"to", "plain"}}).value("accepted"),
+                 QJsonValue(false));
+        QVERIFY(!ok({{"cmd", "drop"}, {"from", "plain"}, {"to", "target"}}));
+
+        // A swipe is a drag across the window.
+        SwipeRecognizer swipes(&window);
+        QSignalSpy left(&swipes, &SwipeRecognizer::swipedLeft);
+        QVERIFY(ok({{"cmd", "swipe"}, {"from", QJsonArray{380, 280}}, {"to", QJsonArray{100, 280}}}));
+        QCOMPARE(left.size(), 1);
+
+        // The hardware keys are heard as such.
+        HardwareKeys keys;
+        QList<int> pressed;
+        keys.setDefaultAction([&pressed](int code) { pressed << code; });
+        for (const char *name : {"Back", "Menu", "Search"})
+            QVERIFY(ok({{"cmd", "key"}, {"key", name}}));
+        QCOMPARE(pressed, (QList<int>{Qt::Key_Back, Qt::Key_Menu, Qt::Key_Search}));
+
+        // Properties, geometry included; parent/child names pick one of equal names.
+        QCOMPARE(run(channel, {{"cmd", "property"}, {"target", "go"}, {"name", "text"}}).value("value"),
+                 QJsonValue("Go"));
+        QCOMPARE(
+            run(channel, {{"cmd", "property"}, {"target", "target"}, {"name", "geometry"}}).value("value"),
+            QJsonValue(QJsonArray{250, 150, 100, 100}));
+        auto *inner = new QLineEdit(QStringLiteral("inner"), plain);
+        inner->setObjectName(QStringLiteral("edit"));
+        QCOMPARE(
+            run(channel, {{"cmd", "property"}, {"target", "plain/edit"}, {"name", "text"}}).value("value"),
+            QJsonValue("inner"));
+    }
+};
+
+QTEST_MAIN(tst_TestControlChannel)
+#include "tst_test_control_channel.moc"

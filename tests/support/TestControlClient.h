@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocalSocket>
+#include <QString>
+
+// The test side of an app process's test-control socket (TestControlChannel): one JSON command
+// per line, one answer per command. The waits turn the test's event loop, so servers living in
+// the test keep answering the app meanwhile.
+//     TestControlClient app(TestControlChannel::socketPath("host"));
+//     QVERIFY(app.connectToApp());
+//     QVERIFY(app.tap("joinButton"));
+//     QCOMPARE(app.property("userNameOrPassword", "text").toString(), "Ada");
+class TestControlClient
+{
+public:
+    explicit TestControlClient(const QString &socketPath) : m_path(socketPath) {}
+
+    // Retries until the app listens, for at most timeoutMs.
+    bool connectToApp(int timeoutMs = 30000);
+    // The answer, or {"ok": false, "error": ...} when none came in time.
+    QJsonObject send(QJsonObject command, int timeoutMs = 20000);
+    // The error of the last command that failed.
+    QString lastError() const { return m_lastError; }
+
+    // A target is an object name or a QJsonArray{x, y} in the window's pixels.
+    bool tap(const QJsonValue &target);
+    bool type(const QString &text, const QJsonValue &target = QJsonValue());
+    bool key(const QString &name); // Back, Menu, Search, Return, Backspace, Tab
+    bool swipe(const QJsonValue &from, const QJsonValue &to, int steps = 8);
+    // Whether the drop was taken; false as well when the command failed.
+    bool drop(const QJsonValue &from, const QJsonValue &to);
+    QImage grab();
+    // Undefined when the object or the property does not exist.
+    QJsonValue property(const QString &target, const QString &name);
+    QString clipboard();
+    double audioLevel();
+
+private:
+    bool ok(const QJsonObject &answer);
+
+    QString m_path;
+    QLocalSocket m_socket;
+    QByteArray m_buffer;
+    int m_nextId = 1;
+    QString m_lastError;
+};
