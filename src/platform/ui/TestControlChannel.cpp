@@ -386,10 +386,15 @@ QJsonObject TestControlChannel::drop(const QJsonObject &command)
         QDragEnterEvent enter(local, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &enter);
         if (enter.isAccepted()) {
+            // As the platform does: a move follows the enter at once, carrying its answer.
             QDragMoveEvent move(local, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+            move.setDropAction(enter.dropAction());
+            move.setAccepted(true);
             QCoreApplication::sendEvent(target, &move);
             if (move.isAccepted()) {
                 QDropEvent dropEvent(QPointF(local), actions, data.get(), Qt::NoButton, Qt::NoModifier);
+                dropEvent.setDropAction(move.dropAction());
+                dropEvent.setAccepted(false);
                 QCoreApplication::sendEvent(target, &dropEvent);
                 accepted = dropEvent.isAccepted();
             } else {
