@@ -140,7 +140,8 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
             ok = false;
         }
     };
-    auto column = [&](const QString &title, QWidget *content, QWidget &holder) {
+    // An audience member's tab header has no switch; the host's shows the permission.
+    auto column = [&](const QString &title, QWidget *content, QWidget &holder, bool withSwitch = true) {
         holder.resize(frame);
         holder.setObjectName(QStringLiteral("holder"));
         holder.setStyleSheet(QStringLiteral("#holder { background: #f4f6f8; }"));
@@ -150,7 +151,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         if (tablet) {
             auto *header = new TabHeader(&holder, scale);
             header->setTitle(title);
-            header->setEnableSwitch(true);
+            header->setEnableSwitch(withSwitch);
             header->setIsOn(true);
             layout->addWidget(header);
         }
@@ -170,7 +171,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         QWidget holder;
         config->setUserType(AppConstants::ROLE_TYPE_AUDIENCE);
         auto *panel = new ChatPanel;
-        column(QStringLiteral("Audience Chat"), panel, holder);
+        column(QStringLiteral("Audience Chat Disabled"), panel, holder, false);
         panel->setEnableChat(false);
         shoot(holder, QStringLiteral("chat_disabled"));
         config->setUserType(tablet ? AppConstants::ROLE_TYPE_HOST : AppConstants::ROLE_TYPE_AUDIENCE);
@@ -194,7 +195,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         QWidget holder;
         config->setUserType(AppConstants::ROLE_TYPE_AUDIENCE);
         auto *list = new AttendeeList;
-        column(QStringLiteral("Attendee List"), list, holder);
+        column(QStringLiteral("Audience Attendee List Disabled"), list, holder, false);
         list->setEnableAttendeeList(false);
         shoot(holder, QStringLiteral("attendees_disabled"));
         config->setUserType(AppConstants::ROLE_TYPE_HOST);
