@@ -5,11 +5,14 @@
 #include "broadcaster/component/AppDrag.h"
 #include "broadcaster/component/DropZoneBullsEye.h"
 #include "broadcaster/component/TimeBox.h"
+#include "broadcaster/component/VideoPlayPanel.h"
+#include "broadcaster/component/asset/AssetVideoPlayer.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/event/BroadcastStatusChangeEvent.h"
 #include "broadcaster/event/DeviceInitalizedEvent.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
+#include "platform/media/FakeMediaPlayer.h"
 #include "platform/media/Microphone.h"
 #include "platform/media/display/VideoDisplay.h"
 #include "platform/rtmp/NetConnection.h"
@@ -104,6 +107,9 @@ class tst_MeetingComponents : public QObject
 private slots:
     void initTestCase()
     {
+        // Document players here are fakes: the panels under test never open files.
+        AssetVideoPlayer::setPlayerFactory(
+            [](QObject *parent) { return new FakeMediaPlayer(nullptr, parent); });
         Camera::configureSynthetic("front,back");
         Microphone::configureSynthetic("none");
         UiClock::setManualForTest(true);
@@ -408,23 +414,27 @@ private slots:
     void documentPanelKeepsTheFirstStop()
     {
         qint64 now = 50000;
+        Scripted s(AppConstants::ROLE_TYPE_AUDIENCE);
         DocumentSharePanel doc;
+        doc.setContext(s.context);
         doc.setClockForTest([&now] { return now; });
         QCOMPARE(DocumentSharePanel::playTypeOf("video/mp4"), "video");
         QCOMPARE(DocumentSharePanel::playTypeOf("application/x-unknown"), "image");
         doc.displayDoc({{"docType", "VIDEO"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 10}});
         QCOMPARE(doc.currentState(), "video");
-        now += 4000;
+        static_cast<FakeMediaPlayer *>(doc.videoAudioDisp()->player()->mediaPlayer())->setTimeForTest(14);
         // The phone put the document away, then the app went to the background.
         doc.stopDocShare(true);
         now += 3000;
         doc.stopDocShare(true);
         now += 2000;
+        QCOMPARE(doc.rememberedPlayHead(), 14);
         doc.displayDoc({{"docType", "video"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 30}});
-        QCOMPARE(doc.position(), 14.0 + 5);
+        QCOMPARE(doc.position(), 14.0 + 5 + 2);
         doc.stopDocShare(false);
+        QCOMPARE(doc.rememberedPlayHead(), 0);
         doc.displayDoc({{"docType", "video"}, {"url", "rtmp://x/cfx/st/mp4:a.mp4"}, {"startTime", 30}});
-        QCOMPARE(doc.position(), 30.0);
+        QCOMPARE(doc.position(), 32.0);
     }
 
     void singleCameraDoesNotSwitch()

@@ -1,35 +1,24 @@
 #include "broadcaster/component/DocumentSharePanel.h"
 
-#include "broadcaster/AssetConstants.h"
+#include "broadcaster/AppConstants.h"
+#include "broadcaster/component/SlideShowPanel.h"
+#include "broadcaster/component/VideoPlayPanel.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/model/DocumentPlayType.h"
-#include "broadcaster/util/AppFonts.h"
+#include "broadcaster/model/SharedDocumentRecord.h"
 #include "platform/ui/EventDispatcher.h"
 
 #include <QDateTime>
-#include <QLabel>
 #include <QPainter>
-#include <QUrl>
-#include <QVBoxLayout>
+
+#include <cmath>
 
 DocumentSharePanel::DocumentSharePanel(QWidget *parent)
-    : QWidget(parent), m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
+    : QWidget(parent), m_context(MeetingContext::fromApplicationCache()),
+      m_now([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
-    m_caption = new QLabel(this);
-    m_caption->setTextFormat(Qt::PlainText);
-    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    m_caption->setWordWrap(true);
-    m_caption->setStyleSheet(QStringLiteral("color: white;"));
-    m_caption->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, 20));
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->addWidget(m_caption);
-}
-
-void DocumentSharePanel::setClockForTest(std::function<qint64()> now)
-{
-    m_now = now;
-    m_playhead.setClock(now);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("DocumentSharePanel { background: black; }"));
 }
 
 QString DocumentSharePanel::playTypeOf(const QString &mimeType)
@@ -40,70 +29,119 @@ QString DocumentSharePanel::playTypeOf(const QString &mimeType)
 void DocumentSharePanel::setState(const QString &state)
 {
     m_state = state;
-    const QString file = QUrl(m_url).fileName();
-    m_caption->setText(file.isEmpty() ? m_url : file);
-    update();
+    ensureChild();
+    const bool image = state == DocumentPlayType::IMAGE;
+    if (m_imgDisp)
+        m_imgDisp->setVisible(image);
+    if (m_videoAudioDisp)
+        m_videoAudioDisp->setVisible(!image &&
+                                     (state == DocumentPlayType::VIDEO || state == DocumentPlayType::AUDIO));
 }
 
-void DocumentSharePanel::play(double from, bool paused)
+void DocumentSharePanel::ensureChild()
 {
-    m_from = from;
-    m_playing = !paused;
-    m_playStart = m_now();
+    if (m_state == DocumentPlayType::IMAGE && !m_imgDisp) {
+        m_imgDisp = new SlideShowPanel(m_context, this);
+        m_imgDisp->setObjectName(QStringLiteral("imgDisp"));
+        m_imgDisp->setGeometry(rect());
+        m_imgDisp->show();
+    } else if ((m_state == DocumentPlayType::VIDEO || m_state == DocumentPlayType::AUDIO) &&
+               !m_videoAudioDisp) {
+        m_videoAudioDisp = new VideoPlayPanel(m_context, this);
+        m_videoAudioDisp->setObjectName(QStringLiteral("videoAudioDisp"));
+        m_videoAudioDisp->setGeometry(rect());
+        m_videoAudioDisp->show();
+    }
+    m_initialized = true;
 }
 
-double DocumentSharePanel::position() const
+void DocumentSharePanel::resizeEvent(QResizeEvent *event)
 {
-    if (!m_playing)
-        return m_from;
-    return m_from + (m_now() - m_playStart) / 1000.0;
+    QWidget::resizeEvent(event);
+    if (m_imgDisp)
+        m_imgDisp->setGeometry(rect());
+    if (m_videoAudioDisp)
+        m_videoAudioDisp->setGeometry(rect());
 }
 
 void DocumentSharePanel::initHostView(const QStringList &urls, const QString &mimeType)
 {
-    m_host = true;
-    m_pages = urls;
-    m_url = urls.value(0);
     setState(playTypeOf(mimeType));
-    if (m_state != DocumentPlayType::IMAGE)
-        play(0, false);
+    m_url = urls.value(0);
+    if (m_state == DocumentPlayType::IMAGE)
+        m_imgDisp->initHostView(urls);
+    else
+        m_videoAudioDisp->initHostView(m_url);
 }
 
-void DocumentSharePanel::displayDoc(const QVariantMap &record)
+qint64 DocumentSharePanel::secondsAway() const
 {
-    const QString type = record.value(QStringLiteral("docType")).toString().toLower();
-    if (type.isEmpty())
+    if (!m_videoPauseTime)
+        return 0;
+    const qint64 ms = m_now() - *m_videoPauseTime;
+    return ms > 0 ? ms / 1000 : 0;
+}
+
+void DocumentSharePanel::displayDoc(const QVariantMap &slot)
+{
+    const SharedDocumentRecord record = SharedDocumentRecord::fromVariant(slot);
+    // A record of no known type has no view: it changes nothing.
+    if (record.docType != DocumentPlayType::IMAGE && record.docType != DocumentPlayType::VIDEO &&
+        record.docType != DocumentPlayType::AUDIO)
         return;
-    const QString url = record.value(QStringLiteral("url")).toString();
-    if (type == DocumentPlayType::IMAGE) {
-        if (!m_host)
-            m_url = url;
-        setState(type);
-        return;
+    setState(record.docType);
+    if (record.docType == DocumentPlayType::IMAGE) {
+        if (m_context.role() != AppConstants::ROLE_TYPE_HOST) {
+            m_url = record.url;
+            m_imgDisp->displayDoc(record.url, record.zoomFactor);
+        }
+    } else {
+        double position = m_videoPlayHeadTime != 0 ? double(m_videoPlayHeadTime) : record.startTime;
+        position += double(secondsAway());
+        m_url = record.url;
+        m_videoAudioDisp->displayDoc(record.url, record.paused, position);
+        m_videoPlayHeadTime = 0;
     }
-    m_url = url;
-    setState(type);
-    const double start = m_playhead.takeResumePosition(record.value(QStringLiteral("startTime")).toDouble());
-    play(start, record.value(QStringLiteral("paused")).toBool());
+    m_videoPauseTime.reset();
 }
 
 void DocumentSharePanel::stopDocShare(bool keepPosition)
 {
-    if (m_state == DocumentPlayType::IMAGE)
+    if (m_state == DocumentPlayType::IMAGE || !m_videoAudioDisp)
         return;
-    if (keepPosition)
-        m_playhead.keep(position());
-    else
-        m_playhead.forget();
-    m_from = position();
-    m_playing = false;
+    if (!keepPosition) {
+        m_videoAudioDisp->stop();
+        m_videoPlayHeadTime = 0;
+        m_videoPauseTime.reset();
+        m_playingAtSuspension = false;
+        return;
+    }
+    // A second suspension (the phone put the document away, then the app
+    // went to the background) keeps the first: the stopped player is at 0.
+    if (m_videoPauseTime) {
+        m_videoAudioDisp->stop();
+        return;
+    }
+    // Read before the stop, which sets the player back to 0.
+    m_videoPlayHeadTime = m_videoAudioDisp->playHeadTime();
+    m_playingAtSuspension = m_videoAudioDisp->isPlaying();
+    m_videoAudioDisp->stop();
+    m_videoPauseTime = m_now();
 }
 
 void DocumentSharePanel::continuePlay()
 {
-    if (m_state != DocumentPlayType::VIDEO)
+    if (m_state != DocumentPlayType::VIDEO || !m_videoAudioDisp)
         return;
-    play(m_playhead.takeResumePosition(m_from), false);
+    const qint64 position = qint64(m_videoPlayHeadTime) + secondsAway();
+    // Only a video that played when it was suspended plays on: a host who had
+    // paused stays paused, as every viewer does.
+    if (m_playingAtSuspension) {
+        m_videoAudioDisp->seek(double(position));
+        m_videoAudioDisp->playWithoutEvent();
+    }
+    m_playingAtSuspension = false;
+    m_videoPlayHeadTime = 0;
 }
 
 void DocumentSharePanel::endShare()
@@ -112,14 +150,12 @@ void DocumentSharePanel::endShare()
     EventDispatcher::dispatchEvent(this, e);
 }
 
-void DocumentSharePanel::paintEvent(QPaintEvent *)
+bool DocumentSharePanel::isPlaying() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0x1b, 0x2a, 0x3a));
-    const AssetImage &icon =
-        m_state == DocumentPlayType::IMAGE ? AssetConstants::ICON_IMAGE() : AssetConstants::ICON_VIDEO();
-    const int side = qMin(width(), height()) / 3;
-    const QRect box((width() - side) / 2, (height() - side) / 2 - side / 4, side, side);
-    p.drawPixmap(box, icon.pixmap(box.size()));
+    return m_videoAudioDisp && m_videoAudioDisp->isPlaying();
+}
+
+double DocumentSharePanel::position() const
+{
+    return m_videoAudioDisp ? m_videoAudioDisp->playHeadTime() : 0;
 }

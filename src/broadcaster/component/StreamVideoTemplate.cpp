@@ -138,8 +138,10 @@ void StreamVideoTemplate::wireState()
     });
     connect(s, &MainPanelState::documentHostViewRequested, this,
             [this](const QStringList &urls, const QString &type) {
-                if (DocumentSharePanel *d = documentWindow())
+                if (DocumentSharePanel *d = documentWindow()) {
+                    d->setContext(context());
                     d->initHostView(urls, type);
+                }
                 if (!m_assetListening) {
                     m_assetListening = true;
                     EventDispatcher::addEventListener(this, AssetEvent::ASSET_EVENT,
@@ -147,8 +149,10 @@ void StreamVideoTemplate::wireState()
                 }
             });
     connect(s, &MainPanelState::documentShown, this, [this](const QVariantMap &record) {
-        if (DocumentSharePanel *d = documentWindow())
+        if (DocumentSharePanel *d = documentWindow()) {
+            d->setContext(context());
             d->displayDoc(record);
+        }
     });
     connect(s, &MainPanelState::documentContinued, this, [this] {
         if (DocumentSharePanel *d = documentWindow())

@@ -3,6 +3,7 @@
 #include "broadcaster/model/AssetEntry.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -47,3 +48,5 @@ struct Asset
     QStringList shareUrls() const;
     QString shareMimeType() const;
 };
+
+Q_DECLARE_METATYPE(Asset)
