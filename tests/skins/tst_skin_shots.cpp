@@ -1,8 +1,12 @@
 // Renders the skinned controls in their states offscreen at phone, 480-dpi phone and tablet sizes
-// into <build>/screenshots/ (skins_buttons_*, skins_bars_*, skins_microphone_*, skins_controlbar_*), one
-// child process per device (the scale factor is fixed before the application exists).
+// into <build>/screenshots/ (skins_buttons_*, skins_bars_*, skins_microphone_*, skins_chat_*, skins_menu_*,
+// skins_controlbar_*), one child process per device (the scale factor is fixed before the application
+// exists).
+#include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/ChatPanel.h"
+#include "broadcaster/component/MenuPopUp.h"
 #include "broadcaster/component/VideoWindow.h"
 #include "broadcaster/skin/AppStyleSheet.h"
 #include "broadcaster/skin/BroadcastButtonHighResSkin.h"
@@ -359,6 +363,31 @@ void microphoneSheet(Sheet &s)
     s.column->addStretch();
 }
 
+void chatSheet(Sheet &s)
+{
+    s.heading(QStringLiteral("Chat panel: send and, on phones, back"));
+    auto *panel = new ChatPanel;
+    s.column->addWidget(panel, 1);
+}
+
+void menuSheet(Sheet &s, BroadcasterConfig *config)
+{
+    // The host's menu, open under the action bar, its list in the list skin.
+    auto *bar = new ActionBar;
+    bar->setSkin(new CustomActionBarSkin);
+    bar->setFixedHeight(s.px(ActionBar::defaultHeight()));
+    s.column->setContentsMargins(0, 0, 0, 0);
+    s.column->addWidget(bar);
+    s.column->addStretch();
+    config->setUserType(AppConstants::ROLE_TYPE_HOST);
+    config->broadcastTitle = QStringLiteral("Quarterly results");
+    const int row = s.px(ActionBar::defaultHeight());
+    auto *menu = new MenuPopUp(&s.screen, config, s.metrics.scaleFactor(), row);
+    s.screen.show();
+    menu->open(&s.screen, false);
+    menu->setGeometry(0, row, s.screen.width(), row * 6 + 50);
+}
+
 void controlBarSheet(Sheet &s)
 {
     const bool high = s.metrics.stateName() == DeviceMetrics::PHONE480;
@@ -447,6 +476,16 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         Sheet sheet(metrics, logical);
         microphoneSheet(sheet);
         save(sheet, "microphone");
+    }
+    {
+        Sheet sheet(metrics, logical);
+        chatSheet(sheet);
+        save(sheet, "chat");
+    }
+    {
+        Sheet sheet(metrics, logical);
+        menuSheet(sheet, config);
+        save(sheet, "menu");
     }
     {
         Sheet sheet(metrics, logical);

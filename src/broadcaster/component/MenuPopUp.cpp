@@ -11,17 +11,19 @@
 #include "broadcaster/model/MenuListModel.h"
 #include "broadcaster/model/MenuObj.h"
 #include "broadcaster/model/MenuRows.h"
+#include "broadcaster/skin/CustomListSkin.h"
 #include "broadcaster/skin/MenuPopUpContainerSkin.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SkinnableList.h"
 
 #include <QListView>
 
 MenuPopUp::MenuPopUp(QWidget *parent, BroadcasterConfig *config, double scaleFactor, int rowHeight)
     : PopUpContainer(parent), m_config(config ? config : ApplicationCache::configuration()),
       m_role(m_config ? m_config->userType() : AppConstants::ROLE_TYPE_AUDIENCE),
-      m_model(new MenuListModel(this)), m_menuList(new QListView)
+      m_model(new MenuListModel(this)), m_listControl(new SkinnableList), m_menuList(m_listControl->view())
 {
     setObjectName(QStringLiteral("menuPopUp"));
     setSkin(new MenuPopUpContainerSkin);
@@ -36,8 +38,10 @@ MenuPopUp::MenuPopUp(QWidget *parent, BroadcasterConfig *config, double scaleFac
     m_menuList->setFrameShape(QFrame::NoFrame);
     m_menuList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_menuList->setFocusPolicy(Qt::NoFocus);
-    m_menuList->setStyleSheet(QStringLiteral("QListView{background:rgba(22,30,40,235);}"));
-    setContent(m_menuList);
+    m_listControl->setSkin(new CustomListSkin);
+    m_listControl->setStyle(QStringLiteral("contentBackgroundColor"), QColor(22, 30, 40));
+    m_listControl->setStyle(QStringLiteral("contentBackgroundAlpha"), 235 / 255.0);
+    setContent(m_listControl);
     connect(m_menuList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
                 if (now.isValid())

@@ -8,6 +8,7 @@ class BroadcasterConfig;
 class MenuListModel;
 class MenuObj;
 class QListView;
+class SkinnableList;
 
 // The in-meeting menu: a list that drops down under the action bar. Its rows depend on the role
 // only and are built once, when it is made; a tap on a row raises one event on the menu ("help",
@@ -23,6 +24,8 @@ public:
     void clear();
 
     QListView *menuList() const { return m_menuList; }
+    // The list control that holds menuList and wears the list skin.
+    SkinnableList *listControl() const { return m_listControl; }
     MenuObj *row(int index) const { return m_rows.value(index); }
     int rowCount() const { return int(m_rows.size()); }
     // Selects a row as a tap does.
@@ -35,5 +38,6 @@ private:
     int m_role;
     QList<MenuObj *> m_rows;
     MenuListModel *m_model;
+    SkinnableList *m_listControl;
     QListView *m_menuList;
 };

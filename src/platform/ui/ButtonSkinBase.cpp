@@ -55,8 +55,10 @@ void ButtonSkinBase::layout(const QRect &rect)
         const int total = is.width() + gap + textWidth;
         int x = rect.x() + qMax(0, (rect.width() - total) / 2);
         icon->setGeometry(x, rect.y() + (rect.height() - is.height()) / 2, is.width(), is.height());
+        // Icon and caption centred together.
         if (label)
-            label->setGeometry(x + is.width() + gap, rect.y(), qMax(0, rect.right() - (x + is.width() + gap)),
+            label->setGeometry(x + is.width() + gap, rect.y(),
+                               qMax(0, qMin(textWidth, rect.right() + 1 - (x + is.width() + gap))),
                                rect.height());
     } else if (label) {
         label->setGeometry(rect.adjusted(4, 0, -4, 0));
