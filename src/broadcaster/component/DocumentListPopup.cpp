@@ -10,6 +10,7 @@
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/HttpRequest.h"
+#include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/PopUpEvent.h"
 #include "platform/ui/SkinnableButton.h"
@@ -44,7 +45,7 @@ DocumentListPopup::DocumentListPopup(QWidget *parent)
     titleRow->setObjectName(QStringLiteral("documentListTitleRow"));
     titleRow->setAttribute(Qt::WA_StyledBackground);
     m_title = new QLabel(tr("Share a document"), titleRow);
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    m_title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_dismiss = new SkinnableButton(SkinnableButton::Kind::PushButton, titleRow);
     m_dismiss->setObjectName(QStringLiteral("phoneDismissButton"));
     m_dismiss->setSkin(new ButtonSimpleBlueSkin);
@@ -106,8 +107,13 @@ void DocumentListPopup::loadDocumentList()
     const QSize button(metrics.scaledInt(110), metrics.scaledInt(phone ? 44 : 40));
     for (SkinnableButton *b : {m_commit, m_cancel, m_dismiss}) {
         b->setFixedSize(button);
-        b->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, metrics.fontSize(18)));
+        const QFont font = AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, metrics.fontSize(18));
+        b->setFont(font);
+        if (auto *skin = qobject_cast<ButtonSkinBase *>(b->skin()); skin && skin->labelDisplay())
+            skin->labelDisplay()->setFont(font);
     }
+    m_commit->setStyle(QStringLiteral("color"), QStringLiteral("0xffffff"));
+    m_dismiss->setStyle(QStringLiteral("color"), QStringLiteral("0xffffff"));
     m_docList->renderer()->setScaleFactor(metrics.scaleFactor());
     if (phone)
         connect(m_docList, &SectionList::tapped, this, [this] { onClick(true); });

@@ -59,6 +59,7 @@ SlideShowPanel::SlideShowPanel(const MeetingContext &context, QWidget *parent)
     m_pageNum = new QLabel(m_bar);
     m_pageNum->setObjectName(QStringLiteral("pageNum"));
     m_pageNum->setAlignment(Qt::AlignCenter);
+    m_pageNum->setFixedHeight(button * 3 / 4);
     m_pageNum->setMinimumWidth(metrics.scaledInt(phone ? 90 : 110));
     m_pageNum->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, int(metrics.fontSize(20))));
     m_pageNum->setStyleSheet(QStringLiteral("color: white; background: #141414; border-radius: 4px;"

@@ -92,7 +92,7 @@ AssetVideoPlayer::AssetVideoPlayer(const DeviceMetrics &metrics, QWidget *parent
         auto *l = new QLabel(text, m_controls);
         l->setObjectName(QLatin1String(name));
         l->setFont(timeFont);
-        l->setStyleSheet(QStringLiteral("color: #e6e6e6;"));
+        l->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
         return l;
     };
     m_current = makeLabel("currentTimeDisplay", formatTime(0));
