@@ -148,8 +148,8 @@ bool MediaFileReader::open()
         av_dict_set(&opts, "rtmp_buffer", "3000", 0);
     } else {
         av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,file", 0);
-        av_dict_set(&opts, "rw_timeout", "30000000", 0);
-        av_dict_set(&opts, "seekable", "1", 0);
+        if (url.scheme().startsWith(QLatin1String("http")))
+            av_dict_set(&opts, "rw_timeout", "30000000", 0);
     }
     const int rc = avformat_open_input(&d->fmt, m_url.toUtf8().constData(), nullptr, &opts);
     av_dict_free(&opts);
