@@ -358,19 +358,15 @@ void AssetVideoPlayer::paintEvent(QPaintEvent *)
         }
         p.drawImage(target, m_frame);
     } else if (m_errorText.isEmpty()) {
-        // An audio file (or a video before its first picture): a quiet speaker mark.
+        // An audio file (or a video before its first picture): a quiet note in a ring.
         p.setRenderHint(QPainter::Antialiasing);
         const int side = qMin(area.width(), area.height()) / 4;
         const QRectF box(area.center().x() - side / 2.0, area.center().y() - side * 0.75, side, side);
         p.setPen(QPen(QColor(0x58, 0x6c, 0x7c), qMax(2, side / 16)));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(box);
-        QPolygonF tri;
-        tri << QPointF(box.left() + side * 0.4, box.top() + side * 0.3)
-            << QPointF(box.left() + side * 0.4, box.top() + side * 0.7)
-            << QPointF(box.left() + side * 0.72, box.center().y());
-        p.setBrush(QColor(0x58, 0x6c, 0x7c));
-        p.drawPolygon(tri);
+        p.setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, side * 0.55));
+        p.drawText(box, Qt::AlignCenter, QStringLiteral("\u266B"));
     }
     if (!m_errorText.isEmpty()) {
         p.setPen(QColor(0xe6, 0xe6, 0xe6));
