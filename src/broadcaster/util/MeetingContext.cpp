@@ -30,3 +30,18 @@ void MeetingContext::call(const QString &name, const QVariantList &args, ResultH
     if (connection)
         connection->call(name, std::move(onResult), args);
 }
+
+void MeetingContext::call(const QString &name, const QVariantList &args, ResultHandler onResult,
+                          ResultHandler onError) const
+{
+    if (errorCaller) {
+        errorCaller(name, args, std::move(onResult), std::move(onError));
+        return;
+    }
+    if (caller) {
+        caller(name, args, std::move(onResult));
+        return;
+    }
+    if (connection)
+        connection->call(name, std::move(onResult), args, std::move(onError));
+}

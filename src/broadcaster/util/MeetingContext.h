@@ -23,8 +23,15 @@ struct MeetingContext
     // Sends remote calls; tests put a recorder here. Unset: the connection's call.
     std::function<void(const QString &, const QVariantList &, ResultHandler)> caller;
 
+    // Remote calls that also hear an error reply; tests put a recorder here. Unset: the
+    // connection's call (through `caller` when only that is set, without the error path).
+    std::function<void(const QString &, const QVariantList &, ResultHandler, ResultHandler)> errorCaller;
+
     // A remote call; without a handler no answer is asked for.
     void call(const QString &name, const QVariantList &args, ResultHandler onResult = {}) const;
+    // A remote call whose error reply reaches onError.
+    void call(const QString &name, const QVariantList &args, ResultHandler onResult,
+              ResultHandler onError) const;
 
     static MeetingContext fromApplicationCache();
     DeviceMetrics metrics() const;
