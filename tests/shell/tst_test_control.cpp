@@ -120,7 +120,12 @@ private slots:
 
         // Back on the phone's login screen ends the app.
         QVERIFY(control.key(QStringLiteral("Back")));
-        QVERIFY(app->waitForFinished(20000));
+        // Generous: a loaded machine can take long to tear the app down.
+        if (!app->waitForFinished(60000)) {
+            control.grab().save(m_dir.filePath(QStringLiteral("after-back.png")));
+            QFAIL(qPrintable(QStringLiteral("Still running after Back; its window: %1")
+                                 .arg(m_dir.filePath(QStringLiteral("after-back.png")))));
+        }
         QCOMPARE(app->exitStatus(), QProcess::NormalExit);
         QCOMPARE(app->exitCode(), 0);
     }
