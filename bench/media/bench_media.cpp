@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    std::printf("(a) H.264 encoding CPU per frame, 15 fps, 1 thread (goal: ratio <= 1.2)\n");
+    std::printf("(a) H.264 encoding CPU per frame, 15 fps, 1 thread\n");
     for (const QSize &size : {QSize(160, 214), QSize(320, 240)}) {
         const EncodeBench::Result r = EncodeBench::run(size.width(), size.height(), 300, dir.path());
         if (!r.error.isEmpty()) {
@@ -54,9 +54,7 @@ int main(int argc, char **argv)
     const QString error = nginx.start();
     const bool haveNginx = error.isEmpty();
 
-    std::printf(
-        "(b) latency, capture stamp to decoded picture in a second client, 320x240 (goal: p95 < 150 ms "
-        "through our server)\n");
+    std::printf("(b) latency, capture stamp to decoded picture in a second client, 320x240\n");
     // Our server in this process: its work shares the clients' thread, as a worst case.
     StreamingTestServer ours;
     if (ours.start()) {
@@ -74,7 +72,7 @@ int main(int argc, char **argv)
     else
         std::printf("    nginx-rtmp: %s\n", qPrintable(error));
 
-    std::printf("(c) resident memory, one client publishing one stream and playing four (goal: < 200 MB)\n");
+    std::printf("(c) resident memory, one client publishing one stream and playing four\n");
     if (haveNginx) {
         const LiveBench::Result r = LiveBench::run(nginx.url(), QStringLiteral("memory"), 4, 8);
         if (r.error.isEmpty())

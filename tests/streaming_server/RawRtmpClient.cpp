@@ -142,6 +142,8 @@ void RawRtmpClient::handle(const RtmpMessage &m)
         mediaBytes += m.payload.size();
         if (measureLatency && m.type == RtmpMessage::Video && m.payload.size() >= 13)
             latenciesUs.append(nowUs() - qFromBigEndian<qint64>(m.payload.constData() + 5));
+        if (mediaHook)
+            mediaHook(m);
         if (keepMedia)
             media.append(m);
         emit mediaArrived();

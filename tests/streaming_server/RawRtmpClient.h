@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTcpSocket>
 #include <QVariantList>
+#include <functional>
 
 // A bare RTMP peer for tests and the benchmark: exact control over what is
 // sent, and a record of everything that comes back.
@@ -53,6 +54,8 @@ public:
     // sender's monotonic time in microseconds.
     QList<qint64> latenciesUs;
     bool measureLatency = false;
+    // Called with every audio, video and data message of a played stream.
+    std::function<void(const RtmpMessage &)> mediaHook;
     bool answerPings = true;
     int pingsAnswered = 0;
     int pingResponses = 0;          // answers to our own pings
