@@ -24,7 +24,8 @@ bool isText(const QVariant &v)
 } // namespace
 
 RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *socket, int number)
-    : m_server(server), m_socket(socket), m_out(socket, server->settings().maxOutgoingBytes), m_number(number)
+    : m_server(server), m_socket(socket),
+      m_out(socket, server->settings().maxOutgoingBytes, &server->flusher()), m_number(number)
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -47,9 +48,6 @@ RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *
             emit finished(this);
         },
         Qt::QueuedConnection);
-    m_tick.setInterval(qBound(20, qMin(s.pingIntervalMs, s.handshakeTimeoutMs) / 4, 1000));
-    connect(&m_tick, &QTimer::timeout, this, &RtmpServerConnection::onTick);
-    m_tick.start();
     if (m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &RtmpServerConnection::onReadyRead, Qt::QueuedConnection);
 }
@@ -86,11 +84,13 @@ void RtmpServerConnection::drop(const QString &reason, bool abort)
     m_state = State::Closing;
     ServerLog::line(QStringLiteral("closed %1: %2").arg(who(), reason));
     leaveEverything();
-    m_tick.stop();
-    if (abort)
+    if (abort) {
+        m_out.discard();
         m_socket->abort();
-    else
+    } else {
+        m_out.flush();
         m_socket->disconnectFromHost();
+    }
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         QMetaObject::invokeMethod(
             this, [this] { emit finished(this); }, Qt::QueuedConnection);
@@ -185,7 +185,7 @@ void RtmpServerConnection::answerError(double transactionId, const QString &code
     sendMessage(ServerWire::command(0, QStringLiteral("_error"), transactionId, Amf0::null(), {info}));
 }
 
-void RtmpServerConnection::onTick()
+void RtmpServerConnection::sweep()
 {
     const qint64 now = m_sinceStart.elapsed();
     const StreamingSettings &s = m_server->settings();
@@ -206,6 +206,14 @@ void RtmpServerConnection::onTick()
 }
 
 void RtmpServerConnection::onReadyRead()
+{
+    readIncoming();
+    // What this read made any connection send (a publisher's media to every
+    // player) leaves now, one gathered write per connection.
+    m_server->flusher().flushAll();
+}
+
+void RtmpServerConnection::readIncoming()
 {
     if (m_state == State::Closing) {
         m_socket->readAll();
@@ -510,8 +518,8 @@ void RtmpServerConnection::refuseConnect(const QString &reason)
                            {"description", "Connection refused."}};
     sendMessage(ServerWire::command(0, QStringLiteral("_error"), m_connectTransaction, Amf0::null(), {info}));
     m_state = State::Closing;
-    m_tick.stop();
     m_waiting.clear();
+    m_out.flush();
     m_socket->disconnectFromHost();
     if (m_socket->state() == QAbstractSocket::UnconnectedState)
         QMetaObject::invokeMethod(

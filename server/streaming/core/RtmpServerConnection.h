@@ -53,6 +53,8 @@ public:
     // Ends the connection now, with one log line; at once when the peer is
     // not to be given the time to take what is queued.
     void drop(const QString &reason, bool abort = false);
+    // The server's periodic look at every connection: time-outs and pings.
+    void sweep();
 
 signals:
     void finished(RtmpServerConnection *self);
@@ -86,7 +88,7 @@ private:
     };
 
     void onReadyRead();
-    void onTick();
+    void readIncoming();
     void handleMessage(const RtmpMessage &m);
     void handleCommand(const RtmpMessage &m, const ServerWire::Command &c);
     void handleConnect(const ServerWire::Command &c);
@@ -127,7 +129,6 @@ private:
     RtmpHandshake m_handshake{RtmpHandshake::Role::Server};
     ChunkStreamReader m_reader;
     ChunkStreamWriter m_writer;
-    QTimer m_tick;
     QElapsedTimer m_sinceStart;
     qint64 m_lastReceived = 0;
     qint64 m_lastPing = 0;

@@ -10,6 +10,8 @@ StreamingServer::StreamingServer(const StreamingSettings &settings, SessionCheck
     : QObject(parent), m_settings(settings), m_clock(clock), m_checker(checker), m_directory(settings, clock)
 {
     connect(&m_tcp, &QTcpServer::newConnection, this, &StreamingServer::onNewConnection);
+    m_sweep.setInterval(qBound(20, qMin(settings.pingIntervalMs, settings.handshakeTimeoutMs) / 4, 1000));
+    connect(&m_sweep, &QTimer::timeout, this, &StreamingServer::sweep);
 }
 
 StreamingServer::~StreamingServer()
@@ -29,7 +31,17 @@ bool StreamingServer::listen(QString *error)
         *error = m_tcp.errorString();
         return false;
     }
+    m_sweep.start();
     return true;
+}
+
+void StreamingServer::sweep()
+{
+    // A drop takes the connection out of the set only later (finished is
+    // queued), so a copy of the set stays valid while it is walked.
+    const auto connections = m_connections;
+    for (RtmpServerConnection *c : connections)
+        c->sweep();
 }
 
 void StreamingServer::onNewConnection()

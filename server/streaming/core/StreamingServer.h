@@ -2,12 +2,14 @@
 
 #include "core/BroadcastDirectory.h"
 #include "core/LiveRelay.h"
+#include "core/OutgoingFlusher.h"
 #include "core/SessionChecker.h"
 #include "core/StreamingSettings.h"
 
 #include <QObject>
 #include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 
 class RtmpServerConnection;
 
@@ -29,18 +31,23 @@ public:
     const StreamingSettings &settings() const { return m_settings; }
     BroadcastDirectory &directory() { return m_directory; }
     LiveRelay &relay() { return m_relay; }
+    OutgoingFlusher &flusher() { return m_flusher; }
     SessionChecker *checker() const { return m_checker; }
     const ServerClock *clock() const { return m_clock; }
 
 private:
     void onNewConnection();
+    void sweep();
 
     StreamingSettings m_settings;
     const ServerClock *m_clock;
     SessionChecker *m_checker;
     BroadcastDirectory m_directory;
     LiveRelay m_relay;
+    OutgoingFlusher m_flusher;
     QTcpServer m_tcp;
+    // One timer for all connections, not one each.
+    QTimer m_sweep;
     QSet<RtmpServerConnection *> m_connections;
     int m_counter = 0;
 };

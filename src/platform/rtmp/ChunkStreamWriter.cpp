@@ -29,7 +29,13 @@ QByteArray ChunkStreamWriter::setChunkSize(quint32 size)
 
 void ChunkStreamWriter::reset()
 {
+    m_table.fill(LastHeader{});
     m_last.clear();
+}
+
+ChunkStreamWriter::LastHeader &ChunkStreamWriter::lastFor(quint32 csid)
+{
+    return csid < TableSize ? m_table[csid] : m_last[csid];
 }
 
 void ChunkStreamWriter::basicHeader(QByteArray &out, quint8 fmt, quint32 csid)
@@ -95,22 +101,22 @@ void ChunkStreamWriter::writeTo(QByteArray &out, const RtmpMessage &m)
 {
     Q_ASSERT(m.chunkStreamId >= 2 && m.chunkStreamId <= 65599);
     Q_ASSERT(m.payload.size() <= 0xFFFFFF);
-    auto it = m_last.find(m.chunkStreamId);
+    LastHeader &last = lastFor(m.chunkStreamId);
     const quint32 length = quint32(m.payload.size());
     quint8 fmt = 0;
     quint32 field = m.timestamp;
     quint32 delta = 0;
-    if (it != m_last.end() && it->streamId == m.streamId && m.timestamp >= it->timestamp) {
-        delta = m.timestamp - it->timestamp;
+    if (last.known && last.streamId == m.streamId && m.timestamp >= last.timestamp) {
+        delta = m.timestamp - last.timestamp;
         field = delta;
-        if (it->type == m.type && it->length == length)
-            fmt = it->deltaValid && it->delta == delta ? 3 : 2;
+        if (last.type == m.type && last.length == length)
+            fmt = last.deltaValid && last.delta == delta ? 3 : 2;
         else
             fmt = 1;
     }
     chunk(out, m, fmt, field, m_chunkSize);
 
-    LastHeader &last = m_last[m.chunkStreamId];
+    last.known = true;
     last.timestamp = m.timestamp;
     last.length = length;
     last.streamId = m.streamId;
@@ -128,7 +134,8 @@ QByteArray ChunkStreamWriter::encodeStandalone(const RtmpMessage &message, quint
 
 void ChunkStreamWriter::noteSent(const RtmpMessage &m)
 {
-    LastHeader &last = m_last[m.chunkStreamId];
+    LastHeader &last = lastFor(m.chunkStreamId);
+    last.known = true;
     last.timestamp = m.timestamp;
     last.length = quint32(m.payload.size());
     last.streamId = m.streamId;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <array>
 
 // Turns messages into chunk stream bytes, compressing headers against the
 // previous message of the same chunk stream. A type 3 header never starts a
@@ -41,11 +42,18 @@ private:
         quint32 streamId = 0;
         quint8 type = 0;
         bool deltaValid = false; // false after a type 0 header
+        bool known = false;      // a message of this chunk stream was written
     };
+
+    // One-byte chunk stream ids (all this system uses) in a fixed table;
+    // larger ones, rare, in the hash.
+    static constexpr quint32 TableSize = 64;
+    LastHeader &lastFor(quint32 csid);
 
     static void basicHeader(QByteArray &out, quint8 fmt, quint32 csid);
     static void chunk(QByteArray &out, const RtmpMessage &m, quint8 fmt, quint32 field, quint32 chunkSize);
 
+    std::array<LastHeader, TableSize> m_table{};
     QHash<quint32, LastHeader> m_last;
     quint32 m_chunkSize = DefaultChunkSize;
 };
