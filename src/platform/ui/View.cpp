@@ -6,6 +6,9 @@ View::View(QWidget *parent) : QWidget(parent) {}
 
 View::~View()
 {
+    // A view deleted from outside leaves the stack while it is still a view.
+    if (m_navigator)
+        m_navigator->removeDeletedView(this);
     // Contents lent to the action bar are still ours.
     delete m_navigationContent;
     delete m_titleContent;

@@ -38,8 +38,10 @@ ViewNavigator::~ViewNavigator()
         m_animation->stop();
     // The views die with this widget, after the action bar: they must not call back.
     const auto views = findChildren<View *>(QString(), Qt::FindDirectChildrenOnly);
-    for (View *view : views)
+    for (View *view : views) {
         view->disconnect(this);
+        view->m_navigator = nullptr;
+    }
     m_stack.clear();
 }
 
@@ -89,16 +91,22 @@ void ViewNavigator::pushView(View *view, const QVariant &data, ViewTransition tr
         if (view == activeView())
             updateActionBar();
     });
-    connect(view, &QObject::destroyed, this, [this](QObject *gone) {
-        // A view deleted from outside leaves the stack.
-        m_stack.removeIf([gone](const QPointer<View> &v) { return v.isNull() || v.data() == gone; });
-        updateActionBar();
-    });
     updateActionBar();
     view->setGeometry(contentRect());
     view->show();
     view->raise();
     startTransition(from, view, from ? transition : NoTransition, false);
+}
+
+void ViewNavigator::removeDeletedView(View *view)
+{
+    // Called from ~View, while the view is still a View.
+    m_stack.removeIf([view](const QPointer<View> &v) { return v.isNull() || v.data() == view; });
+    if (m_arriving == view)
+        m_arriving = nullptr;
+    if (m_leaving == view)
+        m_leaving = nullptr;
+    updateActionBar();
 }
 
 void ViewNavigator::popView(ViewTransition transition)

@@ -44,6 +44,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class View;
+
+    void removeDeletedView(View *view);
     void startTransition(View *from, View *to, ViewTransition transition, bool pop);
     void finishTransition();
     void updateActionBar();
