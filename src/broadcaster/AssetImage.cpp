@@ -32,15 +32,29 @@ qreal screenPixelRatio()
     return qGuiApp ? qMax<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
 }
 
+QHash<QString, QSvgRenderer *> &renderers()
+{
+    static QHash<QString, QSvgRenderer *> byPath;
+    return byPath;
+}
+
+// Kept until the application ends.
+void releaseRenderers()
+{
+    qDeleteAll(renderers());
+    renderers().clear();
+}
+
 // Renderers are kept per file: several constants may draw the same file.
 QSvgRenderer *rendererFor(const QString &path)
 {
-    static QHash<QString, QSvgRenderer *> renderers;
-    auto it = renderers.constFind(path);
-    if (it != renderers.constEnd())
+    static const bool releasedAtExit = (qAddPostRoutine(releaseRenderers), true);
+    Q_UNUSED(releasedAtExit);
+    auto it = renderers().constFind(path);
+    if (it != renderers().constEnd())
         return *it;
     auto *renderer = new QSvgRenderer(path);
-    renderers.insert(path, renderer);
+    renderers().insert(path, renderer);
     return renderer;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/media/SyntheticCamera.h"
 
 #include <QCameraDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QVector>
@@ -29,11 +30,23 @@ Registry &registry()
     return r;
 }
 
+// The cameras live until the application ends (or the synthetic set changes).
+void releaseAll()
+{
+    Registry &r = registry();
+    for (const QPointer<Camera> &c : std::as_const(r.cameras))
+        delete c.data();
+    r.cameras.clear();
+    r.built = false;
+}
+
 void build()
 {
     Registry &r = registry();
     if (r.built)
         return;
+    static const bool releasedAtExit = (qAddPostRoutine(releaseAll), true);
+    Q_UNUSED(releasedAtExit);
     r.built = true;
     r.names.clear();
     r.positions.clear();
@@ -114,12 +127,8 @@ Camera *Camera::getCamera(int index)
 
 void Camera::configureSynthetic(const QString &spec)
 {
-    Registry &r = registry();
-    for (const QPointer<Camera> &c : std::as_const(r.cameras))
-        delete c.data();
-    r.cameras.clear();
-    r.spec = spec;
-    r.built = false;
+    releaseAll();
+    registry().spec = spec;
 }
 
 QString Camera::syntheticSpec()

@@ -8,6 +8,7 @@
 #include "platform/media/SyntheticAudioSource.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -30,11 +31,29 @@ Registry &registry()
     return r;
 }
 
+// The microphones and their sources live until the application ends (or the synthetic set changes).
+void releaseAll()
+{
+    Registry &r = registry();
+    for (const auto &m : std::as_const(r.plain))
+        delete m.data();
+    for (const auto &m : std::as_const(r.enhanced))
+        delete m.data();
+    for (const auto &s : std::as_const(r.sources))
+        delete s.data();
+    r.plain.clear();
+    r.enhanced.clear();
+    r.sources.clear();
+    r.built = false;
+}
+
 void build()
 {
     Registry &r = registry();
     if (r.built)
         return;
+    static const bool releasedAtExit = (qAddPostRoutine(releaseAll), true);
+    Q_UNUSED(releasedAtExit);
     r.built = true;
     const QList<QAudioDevice> devices = QMediaDevices::audioInputs();
     if (!devices.isEmpty()) {
@@ -116,18 +135,8 @@ Microphone *Microphone::getEnhancedMicrophone(int index)
 
 void Microphone::configureSynthetic(const QString &spec)
 {
-    Registry &r = registry();
-    for (const auto &m : std::as_const(r.plain))
-        delete m.data();
-    for (const auto &m : std::as_const(r.enhanced))
-        delete m.data();
-    for (const auto &s : std::as_const(r.sources))
-        delete s.data();
-    r.plain.clear();
-    r.enhanced.clear();
-    r.sources.clear();
-    r.spec = spec;
-    r.built = false;
+    releaseAll();
+    registry().spec = spec;
 }
 
 AudioCaptureSource *Microphone::sourceForTest(int index)
