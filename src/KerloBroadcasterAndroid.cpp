@@ -18,6 +18,7 @@
 #include "broadcaster/util/DeviceMetrics.h"
 #include "broadcaster/util/VersionCheck.h"
 #include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/SharedObject.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
@@ -268,6 +269,10 @@ void KerloBroadcasterAndroid::doConnection()
         for (const QString &name : serverCallbacks().keys())
             old->registerCallback(name, {});
         old->close();
+        // The left broadcast's shared objects go with it, so joining again does not grow the app.
+        if (ApplicationCache::soAttendees && ApplicationCache::soAttendees->uri() == old->uri())
+            ApplicationCache::soAttendees = nullptr;
+        SharedObject::releaseRemote(old->uri());
         old->deleteLater();
         ApplicationCache::connection = nullptr;
     }

@@ -9,6 +9,7 @@
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/rtmp/NetConnection.h"
+#include "platform/rtmp/SharedObject.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
@@ -537,6 +538,9 @@ private slots:
         QVERIFY(m_rtmp->waitForCommand(QStringLiteral("connect")));
         QPointer<NetConnection> first = ApplicationCache::connection;
         QTRY_VERIFY(first->isConnected());
+        // The meeting's shared objects belong to the broadcast being left.
+        QPointer<SharedObject> users = SharedObject::getRemote(QStringLiteral("user_map"), first->uri());
+        users->connectTo(first);
 
         FakeRtmpServer second;
         config->kerloStreamingUrl = second.url(QStringLiteral("KerloBroadcaster/"));
@@ -548,6 +552,7 @@ private slots:
         QTRY_COMPARE(openAlerts(app).size(), 1);
         QCOMPARE(app.terminateAlert()->message(), QStringLiteral("Connection attempt was refused!"));
         QTRY_VERIFY(!first);
+        QVERIFY(!users);
     }
 };
 

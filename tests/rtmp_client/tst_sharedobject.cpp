@@ -19,6 +19,7 @@ private slots:
     void init();
     void cleanup();
     void oneInstancePerNameAndUri();
+    void releasingAUriFreesItsObjects();
     void firstReport_data();
     void firstReport();
     void laterChangesAndDataTiming();
@@ -83,6 +84,24 @@ void TestSharedObject::oneInstancePerNameAndUri()
     QCOMPARE(a, b);
     QVERIFY(a != c && a != d);
     made << a << c << d;
+}
+
+void TestSharedObject::releasingAUriFreesItsObjects()
+{
+    // A broadcast left: its objects go, joining again makes new ones; other broadcasts keep theirs.
+    const QString left = QStringLiteral("rtmp://h/app/left");
+    QPointer<SharedObject> chats = SharedObject::getRemote("chats", left);
+    QPointer<SharedObject> users = SharedObject::getRemote("user_map", left);
+    SharedObject *other = SharedObject::getRemote("chats", "rtmp://h/app/stays");
+    made << other;
+    SharedObject::releaseRemote(left);
+    SharedObject *again = SharedObject::getRemote("chats", left);
+    made << again;
+    QVERIFY(again != chats);
+    QTRY_VERIFY(!chats && !users);
+    // The old object's end leaves the new one in place.
+    QCOMPARE(SharedObject::getRemote("chats", left), again);
+    QCOMPARE(SharedObject::getRemote("chats", "rtmp://h/app/stays"), other);
 }
 
 void TestSharedObject::firstReport_data()

@@ -2,6 +2,7 @@
 
 #include "platform/rtmp/NetConnection.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace {
@@ -15,14 +16,37 @@ QString registryKey(const QString &name, const QString &uri)
 {
     return uri + QLatin1Char('\n') + name;
 }
+
+// Objects nobody released live until the application ends.
+void releaseAll()
+{
+    const QList<SharedObject *> objects = registry().values();
+    qDeleteAll(objects); // each leaves the registry
+}
 } // namespace
 
 SharedObject *SharedObject::getRemote(const QString &name, const QString &uri, bool persistent)
 {
+    static const bool releasedAtExit = (qAddPostRoutine(releaseAll), true);
+    Q_UNUSED(releasedAtExit);
     SharedObject *&slot = registry()[registryKey(name, uri)];
     if (!slot)
         slot = new SharedObject(name, uri, persistent);
     return slot;
+}
+
+void SharedObject::releaseRemote(const QString &uri)
+{
+    // Later: a handler of the left broadcast may still be running on one of them.
+    for (auto it = registry().begin(); it != registry().end();) {
+        if ((*it)->m_uri == uri) {
+            (*it)->close();
+            (*it)->deleteLater();
+            it = registry().erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SharedObject::SharedObject(const QString &name, const QString &uri, bool persistent)
@@ -33,7 +57,10 @@ SharedObject::SharedObject(const QString &name, const QString &uri, bool persist
 SharedObject::~SharedObject()
 {
     close();
-    registry().remove(registryKey(m_name, m_uri));
+    // A released object's name may belong to a newer one by now.
+    const auto it = registry().constFind(registryKey(m_name, m_uri));
+    if (it != registry().constEnd() && *it == this)
+        registry().erase(it);
 }
 
 void SharedObject::connectTo(NetConnection *connection)

@@ -19,6 +19,9 @@ class SharedObject : public QObject
 
 public:
     static SharedObject *getRemote(const QString &name, const QString &uri, bool persistent = false);
+    // Closes and deletes (later) every object of that URI, as a broadcast is left: getRemote()
+    // then makes new ones, so joining again does not grow the app.
+    static void releaseRemote(const QString &uri);
     ~SharedObject() override;
 
     // Subscribes on the connection (at once, or when it succeeds).
