@@ -211,7 +211,8 @@ private slots:
         Member aud(t, "A", "mobile_user_stream_id", 3, t.audienceToken());
         Member stale(t, "H", t.hostStreamId(), 1, t.hostToken());
         QVERIFY(aud.waitConnected() && stale.waitConnected());
-        auto *pub = new NetStream(&stale.nc);
+        QObject streams; // deletes the streams at the end
+        auto *pub = new NetStream(&stale.nc, &streams);
         pub->publish(hostStream());
         QCOMPARE(stale.ask("addHostStream", {hostStream(), 0, false}), QVariant(true));
         QTRY_VERIFY_WITH_TIMEOUT(t.server->relay().isPublishing("Office_5/" + hostStream()), Wait);
@@ -224,7 +225,7 @@ private slots:
         BroadcastScope *scope = t.server->directory().find("Office_5");
         QCOMPARE(scope->host()->clientId, fresh.nc.clientId());
         QCOMPARE(scope->size(), 2);
-        auto *again = new NetStream(&fresh.nc);
+        auto *again = new NetStream(&fresh.nc, &streams);
         QSignalSpy status(again, &NetStream::netStatus);
         again->publish(hostStream());
         QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty(), Wait);
@@ -337,21 +338,22 @@ private slots:
         Member aud(t, "A", "mobile_user_stream_id", 3, t.audienceToken());
         Member cand(t, "C", "mobile_user_stream_idc1", 2, t.candidateToken());
         QVERIFY(host.waitConnected() && aud.waitConnected() && cand.waitConnected());
+        QObject streams; // deletes the streams before their connections go
 
         // Only the own name may be published (the audience has none), and only once.
-        auto *wrong = new NetStream(&host.nc);
+        auto *wrong = new NetStream(&host.nc, &streams);
         QSignalSpy wrongStatus(wrong, &NetStream::netStatus);
         wrong->publish("Office_5_someone_else");
         QTRY_VERIFY_WITH_TIMEOUT(!wrongStatus.isEmpty(), Wait);
         QCOMPARE(wrongStatus.first().first().toMap().value("code").toString(),
                  QString("NetStream.Publish.BadName"));
-        auto *audience = new NetStream(&aud.nc);
+        auto *audience = new NetStream(&aud.nc, &streams);
         QSignalSpy audienceStatus(audience, &NetStream::netStatus);
         audience->publish("Office_5_mobile_user_stream_id");
         QTRY_VERIFY_WITH_TIMEOUT(!audienceStatus.isEmpty(), Wait);
         QCOMPARE(audienceStatus.first().first().toMap().value("code").toString(),
                  QString("NetStream.Publish.BadName"));
-        auto *first = new NetStream(&cand.nc), *second = new NetStream(&cand.nc);
+        auto *first = new NetStream(&cand.nc, &streams), *second = new NetStream(&cand.nc, &streams);
         QSignalSpy firstStatus(first, &NetStream::netStatus), secondStatus(second, &NetStream::netStatus);
         first->publish("Office_5_mobile_user_stream_idc1");
         QTRY_VERIFY_WITH_TIMEOUT(!firstStatus.isEmpty(), Wait);
@@ -363,7 +365,7 @@ private slots:
                  QString("NetStream.Publish.BadName"));
         first->close();
 
-        auto *pub = new NetStream(&host.nc);
+        auto *pub = new NetStream(&host.nc, &streams);
         QSignalSpy pubStatus(pub, &NetStream::netStatus);
         pub->publish(hostStream());
         QTRY_VERIFY_WITH_TIMEOUT(!pubStatus.isEmpty(), Wait);
@@ -376,7 +378,7 @@ private slots:
         pub->sendVideo(20, videoFrame(false, 'b'));
 
         // A player joining now: metadata and codec header first, then from the next key frame.
-        auto *player = new NetStream(&aud.nc);
+        auto *player = new NetStream(&aud.nc, &streams);
         QStringList got;
         QStringList codes;
         connect(player, &NetStream::netStatus,
@@ -399,7 +401,7 @@ private slots:
         QVERIFY(aud.waitSynced("live_stream_list"));
         pub->close();
         QTRY_VERIFY_WITH_TIMEOUT(codes.contains("NetStream.Play.UnpublishNotify"), Wait);
-        auto *again = new NetStream(&host.nc);
+        auto *again = new NetStream(&host.nc, &streams);
         again->publish(hostStream());
         QTRY_VERIFY_WITH_TIMEOUT(codes.contains("NetStream.Play.PublishNotify"), Wait);
         got.clear();
