@@ -4,6 +4,7 @@
 #include "broadcaster/util/DeviceWindow.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
+#include "platform/process/TerminationSignals.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DeviceProfile.h"
@@ -114,6 +115,8 @@ int main(int argc, char *argv[])
     case LaunchChannel::Listening:
         break;
     }
+    // SIGTERM and SIGINT end the event loop, not the process.
+    TerminationSignals::install();
     MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
 
     QSplashScreen splash(splashPicture(DeviceProfile::current(), downscaled));

@@ -2,6 +2,7 @@
 #include "core/ServerLog.h"
 #include "core/StaticSessionChecker.h"
 #include "core/StreamingServer.h"
+#include "platform/process/TerminationSignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
         ServerLog::line("no session check configured: every broadcast connect will be refused");
     }
 
+    TerminationSignals::install(); // SIGTERM and SIGINT end the event loop, not the process
     StreamingServer server(settings, checker);
     if (!server.listen(&error)) {
         std::fprintf(stderr, "cannot listen: %s\n", qPrintable(error));

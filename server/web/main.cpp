@@ -1,4 +1,5 @@
 // broadcast-web-service: the reference account service and broadcast web service.
+#include "platform/process/TerminationSignals.h"
 #include "web/core/AccountService.h"
 #include "web/core/BroadcastWebService.h"
 #include "web/core/DemoSeeder.h"
@@ -99,6 +100,8 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("seed-demo")))
         return seedDemo(settings);
 
+    // From here on the event loop ends the run, so the database closes on SIGTERM and SIGINT too.
+    TerminationSignals::install();
     WebDatabase db;
     if (!db.open(settings.database, &error))
         return fail(QStringLiteral("cannot open the database: %1").arg(error));
