@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSplashScreen>
@@ -30,6 +31,9 @@ int fail(const QString &message, int code)
     return code;
 }
 
+// A run of hours must not fill the disk: only the newest PNGs of a window stay.
+constexpr int kKeptScreenshots = 20;
+
 // --screenshot-dir: the window as PNG files, once after start-up or every --screenshot-interval seconds.
 void startScreenshots(QWidget *window, const CommandLine &commandLine)
 {
@@ -42,12 +46,15 @@ void startScreenshots(QWidget *window, const CommandLine &commandLine)
     timer->setSingleShot(interval <= 0);
     QObject::connect(timer, &QTimer::timeout, window, [window, dir, commandLine]() {
         static int count = 0;
-        const QString name =
-            QStringLiteral("%1-%2.png").arg(commandLine.instance()).arg(++count, 4, 10, QLatin1Char('0'));
+        const auto name = [&commandLine](int n) {
+            return QStringLiteral("%1-%2.png").arg(commandLine.instance()).arg(n, 4, 10, QLatin1Char('0'));
+        };
         // Written whole or not at all, so a reader never sees half a file.
-        QSaveFile file(QDir(dir).filePath(name));
+        QSaveFile file(QDir(dir).filePath(name(++count)));
         if (file.open(QIODevice::WriteOnly) && window->grab().save(&file, "PNG"))
             file.commit();
+        if (count > kKeptScreenshots)
+            QFile::remove(QDir(dir).filePath(name(count - kKeptScreenshots)));
     });
     timer->start();
 }

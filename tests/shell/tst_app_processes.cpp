@@ -159,6 +159,23 @@ private slots:
         QCOMPARE(host->state(), QProcess::Running);
         QCOMPARE(audience->state(), QProcess::Running);
     }
+
+    void screenshotsKeepOnlyTheNewest()
+    {
+        const QString shots = m_dir.filePath(QStringLiteral("keep"));
+        QProcess *app =
+            start({QStringLiteral("--instance"), QStringLiteral("keep"), QStringLiteral("--screenshot-dir"),
+                   shots, QStringLiteral("--screenshot-interval"), QStringLiteral("0.05")});
+        QVERIFY(app->waitForStarted(10000));
+        const QString later = QDir(shots).filePath(QStringLiteral("keep-0030.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(later), 60000);
+        app->kill();
+        app->waitForFinished(10000);
+        const QStringList kept = QDir(shots).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        QVERIFY2(kept.size() <= 20, qPrintable(kept.join(' ')));
+        QVERIFY(kept.contains(QStringLiteral("keep-0030.png")));
+        QVERIFY(!kept.contains(QStringLiteral("keep-0001.png")));
+    }
 };
 
 QTEST_MAIN(tst_AppProcesses)
