@@ -110,7 +110,7 @@ quint32 stampOf(VideoWindow *w, bool *ok)
     return SyntheticCamera::readCaptureStamp(w->display()->currentImage(), ok);
 }
 
-// The synthetic camera's stamp read from the decoded picture moves on over 2 s.
+// The synthetic camera's stamp read from the decoded picture moves on by a second.
 bool picturesMove(VideoWindow *w)
 {
     if (!w)
@@ -119,9 +119,13 @@ bool picturesMove(VideoWindow *w)
     if (!QTest::qWaitFor([&] { return stampOf(w, &ok), ok; }, Wait))
         return false;
     const quint32 first = stampOf(w, &ok);
-    QTest::qWait(2000);
-    const quint32 later = stampOf(w, &ok);
-    return ok && later != first && ((later - first) & 0xffffff) >= 1000;
+    // At least a second of capture time later (a slow build, such as the sanitizer's, takes longer).
+    return QTest::qWaitFor(
+        [&] {
+            const quint32 later = stampOf(w, &ok);
+            return ok && later != first && ((later - first) & 0xffffff) >= 1000;
+        },
+        Wait);
 }
 
 bool tileCount(LiveMember &p, int n)
