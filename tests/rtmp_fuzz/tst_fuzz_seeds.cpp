@@ -39,6 +39,9 @@ private slots:
                                             << "AMF3 references expand the data beyond";
         QTest::newRow("AMF3 depth") << "amf3_depth"
                                     << "AMF3 nesting deeper than 64 levels";
+        // Found by fuzzing: references that nest deeper than the limit once written out.
+        QTest::newRow("AMF3 reference depth") << "amf3_reference_depth"
+                                              << "nests deeper than 64 levels";
     }
 
     void amfSeedsReachTheirLimit()

@@ -235,6 +235,36 @@ void TestAmf0::deepNesting()
         amf3 += hex("09 03 01");
     QVERIFY(!Amf0::decode(amf3, pos, out, &error));
     QVERIFY2(error.startsWith("AMF3 nesting deeper than 64 levels"), qPrintable(error));
+
+    // A reference nests as deep as what it stands for: 40 levels referred to from 30 levels down
+    // would be written out 70 deep (and chains of them deeper still), so it is refused; from 20 down
+    // it fits.
+    const auto nested = [](int levels, const QByteArray &level, const QByteArray &inner) {
+        QByteArray b;
+        for (int i = 0; i < levels; ++i)
+            b += level;
+        return b + inner;
+    };
+    for (const int down : {30, 20}) {
+        const QByteArray amf0 = hex("0a 00000002") + nested(40, hex("0a 00000001"), hex("05")) +
+                                nested(down, hex("0a 00000001"), hex("07 0001"));
+        pos = 0;
+        const bool fits = down == 20;
+        QCOMPARE(Amf0::decode(amf0, pos, out, &error), fits);
+        if (!fits)
+            QVERIFY2(error.startsWith("AMF0 reference 1 nests deeper than 64 levels"), qPrintable(error));
+        const QByteArray amf3 = hex("11 09 05 01") + nested(40, hex("09 03 01"), hex("01")) +
+                                nested(down, hex("09 03 01"), hex("09 02"));
+        pos = 0;
+        QCOMPARE(Amf0::decode(amf3, pos, out, &error), fits);
+        if (!fits)
+            QVERIFY2(error.startsWith("AMF3 reference 1 nests deeper than 64 levels"), qPrintable(error));
+        // What was read is written and read back alike.
+        if (fits) {
+            pos = 0;
+            QVERIFY(Amf0::decode(Amf0::encode(out), pos, out, &error));
+        }
+    }
 }
 
 static QByteArray u32(quint32 v)

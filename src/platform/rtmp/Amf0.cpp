@@ -114,7 +114,7 @@ private:
     // Reads name/value pairs up to the end marker.
     bool properties(QVariantMap &out, int depth);
     // Complex values are numbered for references as they start.
-    int reserveSlot() { return m_refs.reserve(m_pos - 1); }
+    int reserveSlot(int depth) { return m_refs.reserve(m_pos - 1, depth); }
     void fillSlot(int index, const QVariant &v) { m_refs.fill(index, v, m_pos); }
     bool addExtra(qint64 bytes, int at)
     {
@@ -155,6 +155,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
     if (depth > Amf0::MaxDepth)
         return fail(
             QStringLiteral("AMF0 nesting deeper than %1 levels at offset %2").arg(Amf0::MaxDepth).arg(start));
+    m_refs.noteDepth(depth);
     if (!need(1))
         return false;
     const quint8 marker = u8();
@@ -190,7 +191,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         out = Amf0::undefined();
         return true;
     case Amf0::Object: {
-        const int slot = reserveSlot();
+        const int slot = reserveSlot(depth);
         QVariantMap map;
         if (!properties(map, depth))
             return false;
@@ -199,7 +200,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         return true;
     }
     case Amf0::TypedObject: {
-        const int slot = reserveSlot();
+        const int slot = reserveSlot(depth);
         AmfTypedObject obj;
         if (!shortString(obj.className) || !properties(obj.values, depth))
             return false;
@@ -208,7 +209,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         return true;
     }
     case Amf0::EcmaArray: {
-        const int slot = reserveSlot();
+        const int slot = reserveSlot(depth);
         // The count is only a hint (encoders often write 0): the end marker ends it.
         if (!need(4))
             return false;
@@ -221,7 +222,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         return true;
     }
     case Amf0::StrictArray: {
-        const int slot = reserveSlot();
+        const int slot = reserveSlot(depth);
         if (!need(4))
             return false;
         const quint32 count = u32();
@@ -263,6 +264,12 @@ bool Amf0Reader::value(QVariant &out, int depth)
             return fail(QStringLiteral("AMF0 reference %1 to an unfinished value at offset %2")
                             .arg(index)
                             .arg(start));
+        if (depth + m_refs.height(index) > Amf0::MaxDepth)
+            return fail(QStringLiteral("AMF0 reference %1 nests deeper than %2 levels at offset %3")
+                            .arg(index)
+                            .arg(Amf0::MaxDepth)
+                            .arg(start));
+        m_refs.noteDepth(depth + m_refs.height(index));
         if (!addExtra(m_refs.expandedSize(index) - 3, start))
             return false;
         out = m_refs.value(index);
@@ -273,6 +280,7 @@ bool Amf0Reader::value(QVariant &out, int depth)
         if (!amf3.decode(out))
             return fail(amf3.errorString());
         m_pos = amf3.position();
+        m_refs.noteDepth(amf3.deepest());
         return addExtra(amf3.expansion(), start);
     }
     case Amf0::ObjectEnd:

@@ -57,7 +57,7 @@ bool Amf3Decoder::addExtra(qint64 bytes, int at)
     return true;
 }
 
-bool Amf3Decoder::objectReference(quint32 index, int start, QVariant &out)
+bool Amf3Decoder::objectReference(quint32 index, int start, int depth, QVariant &out)
 {
     if (!m_objects.contains(index))
         return fail(
@@ -65,6 +65,12 @@ bool Amf3Decoder::objectReference(quint32 index, int start, QVariant &out)
     if (!m_objects.isDone(index))
         return fail(
             QStringLiteral("AMF3 reference %1 to an unfinished value at offset %2").arg(index).arg(start));
+    if (depth + m_objects.height(index) > Amf0::MaxDepth)
+        return fail(QStringLiteral("AMF3 reference %1 nests deeper than %2 levels at offset %3")
+                        .arg(index)
+                        .arg(Amf0::MaxDepth)
+                        .arg(start));
+    m_objects.noteDepth(depth + m_objects.height(index));
     if (!addExtra(m_objects.expandedSize(index), start))
         return false;
     out = m_objects.value(index);
@@ -119,8 +125,10 @@ bool Amf3Decoder::readString(QString &out)
 bool Amf3Decoder::value(QVariant &out, int depth)
 {
     const int start = m_pos;
-    if (depth > 64)
-        return fail(QStringLiteral("AMF3 nesting deeper than 64 levels at offset %1").arg(start));
+    if (depth > Amf0::MaxDepth)
+        return fail(
+            QStringLiteral("AMF3 nesting deeper than %1 levels at offset %2").arg(Amf0::MaxDepth).arg(start));
+    m_objects.noteDepth(depth);
     if (m_pos >= m_data.size())
         return truncated();
     const quint8 marker = quint8(m_data[m_pos++]);
@@ -200,10 +208,10 @@ bool Amf3Decoder::readArray(QVariant &out, int depth)
         return false;
     if (!(header & 1)) {
         const quint32 index = header >> 1;
-        return objectReference(index, start, out);
+        return objectReference(index, start, depth, out);
     }
     const quint32 dense = header >> 1;
-    const int slot = m_objects.reserve(start);
+    const int slot = m_objects.reserve(start, depth);
     QVariantMap assoc;
     if (!readNamedValues(assoc, depth))
         return false;
@@ -240,7 +248,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         return false;
     if (!(header & 1)) {
         const quint32 index = header >> 1;
-        return objectReference(index, start, out);
+        return objectReference(index, start, depth, out);
     }
     Traits traits;
     if (!(header & 2)) {
@@ -276,7 +284,7 @@ bool Amf3Decoder::readObject(QVariant &out, int depth)
         }
         m_traits.append(traits);
     }
-    const int slot = m_objects.reserve(start);
+    const int slot = m_objects.reserve(start, depth);
     QVariantMap members;
     for (const QString &name : std::as_const(traits.sealed)) {
         QVariant v;

@@ -23,6 +23,8 @@ public:
     int position() const { return m_pos; }
     // Bytes that references add when the value is written out again.
     qint64 expansion() const { return m_objects.expansion(); }
+    // The deepest nesting level reached, references counted as deep as what they stand for.
+    int deepest() const { return m_objects.deepest(); }
     QString errorString() const { return m_error; }
 
 private:
@@ -40,7 +42,7 @@ private:
     bool readNamedValues(QVariantMap &out, int depth);
     bool readArray(QVariant &out, int depth);
     bool readObject(QVariant &out, int depth);
-    bool objectReference(quint32 index, int start, QVariant &out);
+    bool objectReference(quint32 index, int start, int depth, QVariant &out);
     bool fail(const QString &message);
     bool addExtra(qint64 bytes, int at);
     bool truncated();
