@@ -60,6 +60,8 @@ function(kerlo_add_test name)
   if(KERLO_SANITIZE)
     # The sanitizers slow everything down two to three times.
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 3")
+    # For the few checks a sanitizer makes meaningless (resident memory peaks).
+    target_compile_definitions(${name} PRIVATE KERLO_SANITIZE=1)
   endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
