@@ -18,7 +18,17 @@
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinnableList.h"
 
+#include <QApplication>
 #include <QListView>
+
+MenuPopUp::~MenuPopUp()
+{
+    // Focus leaves while this is still a menu: focus handlers of the screen ask the menu about itself,
+    // and QWidget's destructor would move the focus when the object is a menu no more.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus)))
+        focus->clearFocus();
+}
 
 MenuPopUp::MenuPopUp(QWidget *parent, BroadcasterConfig *config, double scaleFactor, int rowHeight)
     : PopUpContainer(parent), m_config(config ? config : ApplicationCache::configuration()),

@@ -20,6 +20,7 @@ class MenuPopUp : public PopUpContainer
 public:
     explicit MenuPopUp(QWidget *parent = nullptr, BroadcasterConfig *config = nullptr, double scaleFactor = 1,
                        int rowHeight = 64);
+    ~MenuPopUp() override;
 
     void clear();
 

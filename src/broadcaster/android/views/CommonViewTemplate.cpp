@@ -102,13 +102,14 @@ CommonViewTemplate::CommonViewTemplate(HardwareKeyTable::Screen screen, QWidget 
 
 CommonViewTemplate::~CommonViewTemplate()
 {
+    // No focus handling while the menu goes with this screen.
+    if (m_focusConnection)
+        disconnect(m_focusConnection);
     if (m_menu)
         delete m_menu.data();
     if (m_keyListener)
         EventDispatcher::removeEventListener(EventDispatcher::stage(), KeyboardUiEvent::KEY_DOWN,
                                              m_keyListener);
-    if (m_focusConnection)
-        disconnect(m_focusConnection);
     if (qApp)
         qApp->removeEventFilter(this);
 }
