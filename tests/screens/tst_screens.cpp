@@ -5,6 +5,7 @@
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/CommonViewTemplate.h"
 #include "broadcaster/android/views/VideoViewTemplate.h"
+#include "broadcaster/component/DocumentSharePanel.h"
 #include "broadcaster/component/HelpOverlay.h"
 #include "broadcaster/component/MainVideoPanel.h"
 #include "broadcaster/component/MenuPopUp.h"
@@ -385,6 +386,49 @@ private slots:
         QCOMPARE(panel.videoContainer->size(), QSize(480, 700));
         QCOMPARE(panel.hostDisplay->size(), QSize(466, 350));
         QCOMPARE(panel.candidateDisplay->geometry().top(), 350);
+    }
+
+    void phoneDocumentSwipes()
+    {
+        Scripted s(AppConstants::ROLE_TYPE_AUDIENCE, AppConstants::DEVICE_TYPE_PHONE);
+        PhoneMainVideoPanel panel;
+        panel.setContext(s.context);
+        panel.resize(480, 700);
+        panel.init(nullptr);
+        MainPanelState *state = panel.panelState();
+        // Nothing shared yet: a swipe down does nothing.
+        panel.swipeDocument(false);
+        QCOMPARE(panel.currentState(), QString("normal"));
+        const QVariantMap host{{"streamName", "h"},        {"streamType", "host"}, {"clientId", "1"},
+                               {"userName", "Host"},       {"audioMuted", false},  {"rotationAngle", 0},
+                               {"mutedPermanently", false}};
+        state->onBroadcastStreamsChanged({{"h", host}}, {QVariantMap{{"code", "change"}, {"name", "h"}}});
+        const QVariantMap doc{{"docType", "video"},
+                              {"url", "rtmp://x/cfx/st/mp4:a.mp4"},
+                              {"zoomFactor", 1},
+                              {"startTime", 5},
+                              {"paused", false}};
+        state->onSharedDocumentChanged({{"document", doc}},
+                                       {QVariantMap{{"code", "change"}, {"name", "document"}}});
+        QCOMPARE(panel.currentState(), QString("document"));
+        QVERIFY(panel.documentPanel);
+        QCOMPARE(panel.documentPanel->shownUrl(), doc.value("url").toString());
+        // Up hides and stops the video, keeping its place; a second swipe up does nothing.
+        panel.swipeDocument(true);
+        QCOMPARE(panel.currentState(), QString("normal"));
+        QVERIFY(panel.documentPanel->isPauseTimeSet());
+        panel.swipeDocument(true);
+        QCOMPARE(panel.currentState(), QString("normal"));
+        // Down shows the record again, from the kept place.
+        panel.swipeDocument(false);
+        QCOMPARE(panel.currentState(), QString("document"));
+        QVERIFY(!panel.documentPanel->isPauseTimeSet());
+        // Covered by the chat screen and back: stopped with its place, shown again, still "document".
+        panel.backgroundDocShare();
+        QVERIFY(panel.documentPanel->isPauseTimeSet());
+        QCOMPARE(panel.currentState(), QString("document"));
+        panel.frontDocShare();
+        QVERIFY(!panel.documentPanel->isPauseTimeSet());
     }
 
     void videoScreenRouting_data()

@@ -66,16 +66,18 @@ void HelpOverlay::paintEvent(QPaintEvent *)
     p.fillRect(rect(), QColor(8, 14, 22, 215));
     const QList<Picture> pics = pictures();
     const QList<int> widths = pictureWidths();
+    const double scale = DeviceMetrics::current().scaleFactor();
     QFont f = font();
     f.setPixelSize(currentState() == DeviceMetrics::PHONE480 ? 24 : 17);
     p.setFont(f);
     const int captionH = QFontMetrics(f).height() * 2;
     const int slotH = height() / int(pics.size());
     for (int i = 0; i < pics.size(); ++i) {
-        const int w = qMin(widths[i], width() - 40);
+        const int w = qMin(int(widths[i] * scale), width() - 40);
         const int picH = qMax(40, qMin(slotH - captionH - 16, w / 2));
-        const QPixmap pm = pics[i].image.pixmap(QSize(w, picH) * devicePixelRatioF());
-        const QSize shown = pm.size() / devicePixelRatioF();
+        // Fitted into its box by its own shape.
+        const QSize shown = pics[i].image.pixmap().size().scaled(QSize(w, picH), Qt::KeepAspectRatio);
+        const QPixmap pm = pics[i].image.pixmap(shown, Qt::IgnoreAspectRatio);
         const int top = i * slotH + (slotH - shown.height() - captionH) / 2;
         p.drawPixmap(QRect(QPoint((width() - shown.width()) / 2, top), shown), pm);
         p.setPen(Qt::white);

@@ -5,6 +5,7 @@
 #include "broadcaster/component/VideoWindow.h"
 
 #include <QFrame>
+#include <QPalette>
 
 QFrame *MainPanelParts::makeContainer(QWidget *parent, VideoWindow **host, VideoWindow **candidate,
                                       bool hostRole)
@@ -42,4 +43,12 @@ bool MainPanelParts::place(QWidget *w, const QRect &r)
         return false;
     w->setGeometry(r);
     return true;
+}
+
+void MainPanelParts::paintGround(QWidget *panel)
+{
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, QColor(0x0d, 0x14, 0x1c));
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
 }

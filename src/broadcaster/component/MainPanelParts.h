@@ -19,6 +19,8 @@ public:
     static QFrame *makeContainer(QWidget *parent, VideoWindow **host, VideoWindow **candidate, bool hostRole);
     static BroadcastStandByPanel *makeStandby(QWidget *parent, BroadcasterConfig *config);
     static DocumentSharePanel *makeDocument(QWidget *parent);
+    // The panel's own dark ground behind the windows.
+    static void paintGround(QWidget *panel);
     // Returns whether the geometry changed.
     static bool place(QWidget *w, const QRect &r);
 };

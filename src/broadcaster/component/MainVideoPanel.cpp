@@ -29,6 +29,7 @@ MainVideoPanel::MainVideoPanel(QWidget *parent) : StreamVideoTemplate(parent)
     videoContainer->installEventFilter(this);
     candidateDisplay->installEventFilter(this);
     setAcceptDrops(true);
+    MainPanelParts::paintGround(this);
 }
 
 void MainVideoPanel::changeChatVisibility(bool shown)
@@ -50,8 +51,10 @@ void MainVideoPanel::enterState(const QString &state)
 {
     if (state == MainPanelState::STATE_STANDBY && !standbyPanel)
         standbyPanel = MainPanelParts::makeStandby(this, context().config);
-    if (state == MainPanelState::STATE_DOCUMENT && !documentPanel)
+    if (state == MainPanelState::STATE_DOCUMENT && !documentPanel) {
         documentPanel = MainPanelParts::makeDocument(this);
+        documentPanel->setContext(context());
+    }
     videoPanel->setVisible(state != MainPanelState::STATE_STANDBY);
     if (standbyPanel)
         standbyPanel->setVisible(state == MainPanelState::STATE_STANDBY);

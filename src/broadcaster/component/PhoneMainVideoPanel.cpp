@@ -19,14 +19,17 @@ PhoneMainVideoPanel::PhoneMainVideoPanel(QWidget *parent) : StreamVideoTemplate(
     videoContainer->installEventFilter(this);
     candidateDisplay->installEventFilter(this);
     setAcceptDrops(true);
+    MainPanelParts::paintGround(this);
 }
 
 void PhoneMainVideoPanel::enterState(const QString &state)
 {
     if (state == MainPanelState::STATE_STANDBY && !standbyPanel)
         standbyPanel = MainPanelParts::makeStandby(this, context().config);
-    if (state == MainPanelState::STATE_DOCUMENT && !documentPanel)
+    if (state == MainPanelState::STATE_DOCUMENT && !documentPanel) {
         documentPanel = MainPanelParts::makeDocument(this);
+        documentPanel->setContext(context());
+    }
     // Played streams go on while the document shows; only the container leaves the screen.
     videoPanel->setVisible(state == MainPanelState::STATE_NORMAL);
     if (standbyPanel)

@@ -34,11 +34,14 @@ QList<QPointer<QLabel>> &indicators()
     static QList<QPointer<QLabel>> list;
     return list;
 }
+// A picture fitted into a label (the catalogue renders it at the screen's pixel ratio).
+void showPicture(QLabel *label, const AssetImage &image)
+{
+    label->setPixmap(image.pixmap(label->size()));
+}
 void showIcon(QLabel *label)
 {
-    const int side = label->height() > 0 ? label->height() : 40;
-    label->setPixmap(
-        CommonViewTemplate::indicatorIcon().pixmap(QSize(side * 2, side) * label->devicePixelRatioF()));
+    showPicture(label, CommonViewTemplate::indicatorIcon());
 }
 bool inside(const QWidget *w, const QWidget *ancestor)
 {
@@ -86,8 +89,8 @@ CommonViewTemplate::CommonViewTemplate(HardwareKeyTable::Screen screen, QWidget 
     indicators() << m_bcIndicator;
     m_title->setObjectName(QStringLiteral("titleContent"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setPixmap(
-        AssetConstants::IMAGE_LOGO().pixmap(QSize(barHeight * 3, barHeight - 16) * devicePixelRatioF()));
+    m_title->setFixedSize(barHeight * 3, barHeight - 8);
+    showPicture(m_title, AssetConstants::IMAGE_LOGO());
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->setFixedSize(barHeight, barHeight);
     m_menuButton->setFlat(true);
@@ -153,7 +156,11 @@ void CommonViewTemplate::onClick(UiEvent *)
     }
     BroadcasterConfig *config = configuration();
     const int buttonHeight = m_menuButton->height();
-    m_menu = new MenuPopUp(this, config, DeviceMetrics::current().scaleFactor(), buttonHeight);
+    const int role = config ? config->userType() : AppConstants::ROLE_TYPE_AUDIENCE;
+    const bool fiveRows = role == AppConstants::ROLE_TYPE_HOST || role == AppConstants::ROLE_TYPE_CANDIDATE;
+    const int h = fiveRows ? buttonHeight * 6 + 50 : buttonHeight * 5 + 35;
+    // The rows share the menu's height.
+    m_menu = new MenuPopUp(this, config, DeviceMetrics::current().scaleFactor(), h / (fiveRows ? 5 : 4));
     m_menuListeners = {
         EventDispatcher::addEventListener(
             m_menu, HelpEvent::HELP, [this](UiEvent &e) { helpHandler(e); }, 0, this),
@@ -166,9 +173,6 @@ void CommonViewTemplate::onClick(UiEvent *)
             m_menu, AudienceSettingEvent::AUDIENCE_SETTING_EVENT,
             [this](UiEvent &e) { audienceSettingHanler(e); }, 0, this),
     };
-    const int role = config ? config->userType() : AppConstants::ROLE_TYPE_AUDIENCE;
-    const bool fiveRows = role == AppConstants::ROLE_TYPE_HOST || role == AppConstants::ROLE_TYPE_CANDIDATE;
-    const int h = fiveRows ? buttonHeight * 6 + 50 : buttonHeight * 5 + 35;
     QWidget *top = window();
     // Under the action bar, across the screen.
     const QPoint at = mapTo(top, QPoint(0, 0));

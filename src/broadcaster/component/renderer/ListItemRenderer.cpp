@@ -84,8 +84,8 @@ void ListItemRenderer::paint(QPainter *p, const QStyleOptionViewItem &option, co
                 mm.elidedText(index.data(DescriptionRole).toString(), Qt::ElideRight, text.width()));
 
     if (const AssetImage *icon = iconFor(index.data(NameRole).toString(), index.data(IconTypeRole).toInt())) {
-        const QPixmap pm = icon->pixmap(QSize(iconSide, iconSide) * p->device()->devicePixelRatioF());
-        const QSize shown = pm.size() / p->device()->devicePixelRatioF();
+        const QPixmap pm = icon->pixmap(QSize(iconSide, iconSide));
+        const QSize shown = pm.deviceIndependentSize().toSize();
         const QRect at(r.right() - pad - shown.width(), r.top() + (r.height() - shown.height()) / 2,
                        shown.width(), shown.height());
         p->drawPixmap(at, pm);

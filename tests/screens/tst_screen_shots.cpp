@@ -1,0 +1,223 @@
+// Renders each role's video screen (main-panel layout and strip), the same screen with its menu
+// open and with the help overlay, offscreen at phone, 480-dpi phone and tablet sizes into
+// <build>/screenshots/, one child process per device.
+#include "broadcaster/AppConstants.h"
+#include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/VideoViewTemplate.h"
+#include "broadcaster/component/MainVideoPanel.h"
+#include "broadcaster/component/PhoneMainVideoPanel.h"
+#include "broadcaster/component/VideoConferencePanel.h"
+#include "broadcaster/event/HelpEvent.h"
+#include "broadcaster/util/AppFonts.h"
+#include "broadcaster/util/ApplicationCache.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Microphone.h"
+#include "platform/rtmp/NetConnection.h"
+#include "platform/runtime/DeviceProfile.h"
+#include "platform/ui/EventDispatcher.h"
+#include "platform/ui/PopUpContainer.h"
+#include "platform/ui/Skin.h"
+#include "platform/ui/ViewNavigator.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+struct Device
+{
+    const char *name;
+    const char *spec;
+    const char *deviceType;
+    double scaleFactor;
+};
+const Device kDevices[] = {
+    {"phone", "480x800@240", "phone", 1},
+    {"phone480", "1080x1920@480", "phone", 1.5},
+    {"tablet", "1280x800@160", "tablet", 1},
+};
+
+void settle(int ms = 400)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+QVariantMap entry(const QString &name, const QString &type, const QString &user)
+{
+    return {{"streamName", name},  {"streamType", type}, {"clientId", "id-" + name}, {"userName", user},
+            {"audioMuted", false}, {"rotationAngle", 0}, {"mutedPermanently", false}};
+}
+
+// A role's video screen: the main panel over the strip (host and candidate).
+class ShotScreen : public VideoViewTemplate
+{
+public:
+    ShotScreen(const MeetingContext &context, bool tablet)
+    {
+        setContext(context);
+        setActionBarVisible(!tablet);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (tablet)
+            m_main = new MainVideoPanel(this);
+        else
+            m_main = new PhoneMainVideoPanel(this);
+        m_main->setContext(context);
+        layout->addWidget(m_main, 1);
+        if (context.role() != AppConstants::ROLE_TYPE_AUDIENCE) {
+            m_strip = new VideoConferencePanel(this);
+            m_strip->setContext(context);
+            // Four tiles of 24 % of the width, each 4:3, and a margin.
+            m_strip->setFixedHeight(int(logicalWidth() * 0.24 * 3 / 4) + 16);
+            layout->addWidget(m_strip);
+        }
+        init();
+    }
+    StreamVideoTemplate *mainPanel() const override { return m_main; }
+    VideoConferencePanel *bottomVideoPanel() const override { return m_strip; }
+    void showHelp() { displayOverlay(); }
+    static int logicalWidth() { return DeviceProfile::current().logicalSize().width(); }
+
+private:
+    StreamVideoTemplate *m_main = nullptr;
+    VideoConferencePanel *m_strip = nullptr;
+};
+
+int renderOne(int argc, char **argv, const Device &device, const QString &dir)
+{
+    // Qt 6.4 does not paint below a pixel ratio of 1, so a profile under 240 dpi is drawn at layout
+    // size and reduced to the device's pixels afterwards.
+    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
+    const bool reduce = profile.dpi < 240;
+    if (reduce)
+        DeviceProfile::setCurrent(profile);
+    else
+        DeviceProfile::applyBeforeApplication(argc, argv);
+    QApplication app(argc, argv);
+    AppFonts::registerFamilies();
+    Skin::setDefaultFadeDuration(0);
+    PopUpContainer::setFadeDurationForTest(0);
+    ViewNavigator::setTransitionDurationForTest(0);
+    Camera::configureSynthetic("front,back");
+    Microphone::configureSynthetic("none");
+    const bool tablet = QLatin1String(device.deviceType) == QLatin1String("tablet");
+    ApplicationCache::setScaleFactor(device.scaleFactor);
+    const QSize logical = DeviceProfile::current().logicalSize();
+    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
+    QDir().mkpath(dir);
+    bool ok = true;
+    auto shoot = [&](QWidget &w, const QString &what) {
+        settle();
+        QImage shot = w.grab().toImage();
+        if (reduce)
+            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+        const QString file =
+            dir + QStringLiteral("/screen_%1_%2.png").arg(what, QString::fromLatin1(device.name));
+        if (shot.isNull() || !shot.save(file)) {
+            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
+            ok = false;
+        }
+    };
+
+    const QStringList roles{"host", "candidate", "audience"};
+    for (int role = 1; role <= 3; ++role) {
+        NetConnection nc;
+        // The application-wide state owns its record.
+        auto *configPtr = new BroadcasterConfig;
+        BroadcasterConfig &config = *configPtr;
+        config.setDeviceType(QString::fromLatin1(device.deviceType));
+        config.setUserType(role);
+        config.userStreamid = role == 1 ? "host_stream" : role == 2 ? "cand_stream" : "aud";
+        config.userName = role == 1 ? "Dr. Host" : role == 2 ? "Carl Candidate" : "Ann Lee";
+        config.broadcastTitle = "Quarterly review";
+        config.broadcastStartTime = QDateTime::currentDateTime().addSecs(2 * 3600 + 17 * 60);
+        ApplicationCache::setConfiguration(configPtr);
+        MeetingContext context;
+        context.connection = &nc;
+        context.config = &config;
+        context.rtmpUrl = "rtmp://127.0.0.1:1/KerloBroadcaster/Office_5";
+        // The host has joined and the broadcast is on air for the candidate; off air for the audience.
+        context.caller = [role](const QString &name, const QVariantList &,
+                                MeetingContext::ResultHandler done) {
+            if (done && name == AppConstants::IS_HOST_JOINED)
+                done(true);
+            else if (done && name == AppConstants::IS_BROADCAST_STARTED)
+                done(role != 3);
+            else if (done)
+                done(false);
+        };
+        ViewNavigator nav;
+        nav.resize(logical);
+        auto *screen = new ShotScreen(context, tablet);
+        nav.pushView(screen, {}, NoTransition);
+        nav.show();
+        settle(100);
+        StreamVideoTemplate *main = screen->mainPanel();
+        if (role != 3) {
+            main->init(Camera::getCamera(0));
+            QVariantMap data{{"host_stream", entry("host_stream", "host", "Dr. Host")},
+                             {"cand_stream", entry("cand_stream", "candidate", "Carl Candidate")}};
+            const QVariantList changes{QVariantMap{{"code", "change"}, {"name", "host_stream"}},
+                                       QVariantMap{{"code", "change"}, {"name", "cand_stream"}}};
+            main->panelState()->onBroadcastReadyStreamsChanged(data, changes);
+            main->panelState()->onBroadcastStreamsChanged(data, changes);
+        }
+        const QString r = roles[role - 1];
+        shoot(nav, r);
+        screen->onClick();
+        shoot(nav, r + "_menu");
+        screen->dismissMenu();
+        screen->showHelp();
+        shoot(nav, r + "_help");
+    }
+    return ok ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // --out DIR (default <build>/screenshots); --render NAME draws one device in this process.
+    QString dir = QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+    const char *render = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--out") == 0)
+            dir = QString::fromLocal8Bit(argv[i + 1]);
+        else if (qstrcmp(argv[i], "--render") == 0)
+            render = argv[i + 1];
+    }
+    if (render) {
+        for (const Device &d : kDevices)
+            if (qstrcmp(d.name, render) == 0) {
+                char deviceArg[] = "--device";
+                char *args[] = {argv[0], deviceArg, const_cast<char *>(d.spec), nullptr};
+                return renderOne(3, args, d, dir);
+            }
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    int failures = 0;
+    for (const Device &d : kDevices) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--render"), QString::fromLatin1(d.name), QStringLiteral("--out"), dir});
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
+            child.exitCode() != 0) {
+            std::fprintf(stderr, "rendering %s failed\n", d.name);
+            ++failures;
+        }
+    }
+    std::printf("%s %s\n", failures ? "FAIL: screenshots in" : "PASS: screenshots in", qPrintable(dir));
+    return failures ? 1 : 0;
+}
