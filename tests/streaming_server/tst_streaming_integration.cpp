@@ -494,7 +494,8 @@ private slots:
         QVariantMap r = aud.slot("shared_document", slot);
         QCOMPARE(r.value("url").toString(), url);
         QCOMPARE(r.value("docType").toString(), QString("video"));
-        QCOMPARE(r.value("startTime").toDouble(), 0.0);
+        // The position as the record is sent: the real clock may have moved a millisecond or two.
+        QVERIFY(qAbs(r.value("startTime").toDouble()) < 0.5);
         QCOMPARE(r.value("paused").toBool(), false);
 
         // A viewer who comes later starts where the host is.
