@@ -1,6 +1,8 @@
 // Renders the meeting list and the meeting information pop-up offscreen at phone, 480-dpi phone
 // and tablet sizes into <build>/screenshots/, one child process per device (the scale factor is
 // fixed before the application exists).
+#include "support/ScreenshotDevices.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/MeetingInfoPopUp.h"
@@ -25,18 +27,8 @@
 #include <cstdio>
 
 namespace {
-struct Device
-{
-    const char *name;
-    const char *spec;
-    const char *deviceType;
-    double scaleFactor;
-};
-const Device kDevices[] = {
-    {"phone", "480x800@240", "phone", 1},
-    {"phone480", "1080x1920@480", "phone", 1.5},
-    {"tablet", "1280x800@160", "tablet", 1},
-};
+using Device = ScreenshotDevice;
+const auto &kDevices = kScreenshotDevices;
 
 const char *kLoginAnswer = R"({"name": "demo.host", "userId": 7, "bcMeetingList": [
   {"title": "Quarterly results for the northern region sales and support teams", "description":
@@ -129,37 +121,9 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 
 int main(int argc, char **argv)
 {
-    // --out DIR (default <build>/screenshots); --render NAME draws one device in this process.
-    QString dir = QStringLiteral(KERLO_BINARY_DIR "/screenshots");
-    const char *render = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--out") == 0)
-            dir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--render") == 0)
-            render = argv[i + 1];
-    }
-    if (render) {
-        for (const Device &d : kDevices)
-            if (qstrcmp(d.name, render) == 0) {
-                char deviceArg[] = "--device";
-                char *args[] = {argv[0], deviceArg, const_cast<char *>(d.spec), nullptr};
-                return renderOne(3, args, d, dir);
-            }
-        return 2;
-    }
-    QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (const Device &d : kDevices) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--render"), QString::fromLatin1(d.name), QStringLiteral("--out"), dir});
-        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-            child.exitCode() != 0) {
-            std::fprintf(stderr, "rendering %s failed\n", d.name);
-            ++failures;
-        }
-    }
-    std::printf("%s %s\n", failures ? "FAIL: screenshots in" : "PASS: screenshots in", qPrintable(dir));
-    return failures ? 1 : 0;
+    // The folder is also taken from KERLO_SCREENSHOT_DIR.
+    const QString dir = qEnvironmentVariableIsSet("KERLO_SCREENSHOT_DIR")
+                            ? qEnvironmentVariable("KERLO_SCREENSHOT_DIR")
+                            : QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+    return screenshotMain(argc, argv, dir, renderOne);
 }

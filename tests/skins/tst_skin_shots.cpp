@@ -2,6 +2,8 @@
 // into <build>/screenshots/ (skins_buttons_*, skins_bars_*, skins_microphone_*, skins_chat_*, skins_menu_*,
 // skins_controlbar_*), one child process per device (the scale factor is fixed before the application
 // exists).
+#include "support/ScreenshotDevices.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -57,18 +59,8 @@
 #include <functional>
 
 namespace {
-struct Device
-{
-    const char *name;
-    const char *spec;
-    const char *deviceType;
-    double scaleFactor;
-};
-const Device kDevices[] = {
-    {"phone", "480x800@240", "phone", 1},
-    {"phone480", "1080x1920@480", "phone", 1.5},
-    {"tablet", "1280x800@160", "tablet", 1},
-};
+using Device = ScreenshotDevice;
+const auto &kDevices = kScreenshotDevices;
 
 void settle()
 {
@@ -498,39 +490,5 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 
 int main(int argc, char **argv)
 {
-    // --out DIR (default <build>/screenshots, or KERLO_SCREENSHOT_DIR); --render NAME draws one device here.
-    QString dir = qEnvironmentVariableIsSet("KERLO_SCREENSHOT_DIR")
-                      ? qEnvironmentVariable("KERLO_SCREENSHOT_DIR")
-                      : QStringLiteral(KERLO_BINARY_DIR "/screenshots");
-    const char *render = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--out") == 0)
-            dir = QString::fromLocal8Bit(argv[i + 1]);
-        else if (qstrcmp(argv[i], "--render") == 0)
-            render = argv[i + 1];
-    }
-    if (render) {
-        for (const Device &d : kDevices)
-            if (qstrcmp(d.name, render) == 0) {
-                char deviceArg[] = "--device";
-                char *args[] = {argv[0], deviceArg, const_cast<char *>(d.spec), nullptr};
-                return renderOne(3, args, d, dir);
-            }
-        return 2;
-    }
-    QCoreApplication app(argc, argv);
-    int failures = 0;
-    for (const Device &d : kDevices) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--render"), QString::fromLatin1(d.name), QStringLiteral("--out"), dir});
-        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-            child.exitCode() != 0) {
-            std::fprintf(stderr, "rendering %s failed\n", d.name);
-            ++failures;
-        }
-    }
-    std::printf("%s %s\n", failures ? "FAIL: screenshots in" : "PASS: screenshots in", qPrintable(dir));
-    return failures ? 1 : 0;
+    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
 }
