@@ -80,3 +80,25 @@ function(kerlo_add_subfolders)
     add_subdirectory(${d})
   endforeach()
 endfunction()
+
+# kerlo_add_screenshots(TARGET...)
+# Programs that write screenshots (through tests/support/ScreenshotDevices.h) for scripts/screenshots:
+# it builds the target "screenshot_programs" and runs each one listed in
+# <build>/screenshot-programs.txt with KERLO_SCREENSHOT_DIR set to its folder.
+function(kerlo_add_screenshots)
+  set_property(GLOBAL APPEND PROPERTY KERLO_SCREENSHOT_PROGRAMS ${ARGN})
+endfunction()
+
+# Writes the list of kerlo_add_screenshots, once every folder has been added.
+function(kerlo_write_screenshot_programs)
+  get_property(programs GLOBAL PROPERTY KERLO_SCREENSHOT_PROGRAMS)
+  set(lines)
+  foreach(p IN LISTS programs)
+    string(APPEND lines "$<TARGET_FILE:${p}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/screenshot-programs.txt CONTENT "${lines}")
+  add_custom_target(screenshot_programs)
+  if(programs)
+    add_dependencies(screenshot_programs ${programs})
+  endif()
+endfunction()

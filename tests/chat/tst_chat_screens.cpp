@@ -1,7 +1,7 @@
 // Renders the chat panel (several senders, links, a long message), the disabled chat, the attendee
 // grid with host, candidate and audience rows, and the audience settings pop-up offscreen at phone,
 // 480-dpi phone and tablet sizes into <build>/screenshots/, one child process per device.
-#include "support/ScreenshotDevices.h"
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -14,34 +14,14 @@
 #include "broadcaster/model/AttendeeCollection.h"
 #include "broadcaster/model/ChatMessage.h"
 #include "broadcaster/model/ChatModel.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
-#include "platform/runtime/DeviceProfile.h"
 #include "platform/ui/GridView.h"
-#include "platform/ui/PopUpContainer.h"
-#include "platform/ui/Skin.h"
 #include "platform/ui/ToggleSwitch.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 using Device = ScreenshotDevice;
-const auto &kDevices = kScreenshotDevices;
-
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 QVariantMap chat(const QString &user, const QString &text, int id, int hour, int minute)
 {
@@ -92,46 +72,18 @@ void feedAttendees()
 
 int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 {
-    // Qt 6.4 does not paint below a pixel ratio of 1, so a profile under 240 dpi is drawn at layout
-    // size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    Skin::setDefaultFadeDuration(0);
-    PopUpContainer::setFadeDurationForTest(0);
-    const bool tablet = QLatin1String(device.deviceType) == QLatin1String("tablet");
-    auto *config = new BroadcasterConfig;
-    config->setDeviceType(QString::fromLatin1(device.deviceType));
+    ScreenshotSession session(argc, argv, device, dir);
+    const bool tablet = session.tablet();
+    BroadcasterConfig *config = session.config;
     config->setUserType(tablet ? AppConstants::ROLE_TYPE_HOST : AppConstants::ROLE_TYPE_AUDIENCE);
     config->userName = tablet ? QStringLiteral("Dr. Host") : QStringLiteral("Ann Lee");
-    ApplicationCache::setConfiguration(config);
-    ApplicationCache::setScaleFactor(device.scaleFactor);
     const double scale = device.scaleFactor;
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
-    QDir().mkpath(dir);
+    const QSize logical = session.logical();
 
     // Phones show each component on a screen of its own; tablets in a side tab of a third of the
     // screen under its header.
     const QSize frame = tablet ? QSize(logical.width() / 3, logical.height()) : logical;
-    bool ok = true;
-    auto shoot = [&](QWidget &w, const QString &what) {
-        settle();
-        QImage shot = w.grab().toImage();
-        if (reduce)
-            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        const QString file = dir + QStringLiteral("/%1_%2.png").arg(what, QString::fromLatin1(device.name));
-        if (shot.isNull() || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
-            ok = false;
-        }
-    };
+    auto shoot = [&](QWidget &w, const QString &what) { session.save(w, what); };
     // An audience member's tab header has no switch; the host's shows the permission.
     auto column = [&](const QString &title, QWidget *content, QWidget &holder, bool withSwitch = true) {
         holder.resize(frame);
@@ -173,7 +125,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         feedAttendees();
         auto *list = new AttendeeList;
         column(QStringLiteral("Attendee List (7)"), list, holder);
-        settle();
+        ScreenshotSession::settle();
         if (tablet) {
             // The tool tip of a member's chat cell, as a host sees it when pointing at it.
             GridView *grid = list->grid();
@@ -205,11 +157,11 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         shoot(stage, QStringLiteral("audience_settings"));
         settings->close();
     }
-    return ok ? 0 : 1;
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }

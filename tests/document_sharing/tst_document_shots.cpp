@@ -1,3 +1,5 @@
+#include "support/ScreenshotDevices.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/DocumentListPopup.h"
@@ -84,9 +86,7 @@ private slots:
         if (!ApplicationCache::configuration())
             ApplicationCache::setConfiguration(new BroadcasterConfig);
         PopUpContainer::setFadeDurationForTest(0);
-        m_dir = qEnvironmentVariableIsSet("KERLO_SCREENSHOT_DIR")
-                    ? qEnvironmentVariable("KERLO_SCREENSHOT_DIR")
-                    : QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+        m_dir = screenshotDir();
         QDir().mkpath(m_dir);
     }
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "support/ScreenshotDevices.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/HostControlBar.h"
@@ -55,10 +57,8 @@ private:
 
     static QString shotDir()
     {
-        const QString dir =
-            qEnvironmentVariable("KERLO_SCREENSHOT_DIR", QStringLiteral(KERLO_BINARY_DIR "/screenshots"));
-        QDir().mkpath(dir);
-        return dir;
+        QDir().mkpath(screenshotDir());
+        return screenshotDir();
     }
 
 private slots:
@@ -230,7 +230,7 @@ private slots:
             QPointer<InvitePopup> popUp = bar->invitePopup();
             QVERIFY(popUp && popUp->isOpen() && !popUp->isModal());
             if (candidate)
-                popUp->grab().save(shotDir() + QStringLiteral("/host_controls_invite_phone.png"));
+                popUp->grab().save(screenshotFile("host_controls_invite", "phone", shotDir()));
             QTest::mouseClick(candidate ? popUp->candidateLink() : popUp->audienceLink(), Qt::LeftButton);
             QTRY_VERIFY(!popUp || !popUp->isOpen());
             const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -250,7 +250,7 @@ private slots:
         bar->onInviteTap();
         QPointer<InvitePopup> left = bar->invitePopup();
         QTRY_VERIFY(left->contentGroup()->hasFocus() || QApplication::focusWidget() == left->contentGroup());
-        window.grab().save(shotDir() + QStringLiteral("/host_controls_bar_phone.png"));
+        window.grab().save(screenshotFile("host_controls_bar", "phone", shotDir()));
         auto *elsewhere = new QLineEdit(&window);
         elsewhere->move(10, 700);
         elsewhere->show();

@@ -1,34 +1,24 @@
 // Renders the meeting list and the meeting information pop-up offscreen at phone, 480-dpi phone
 // and tablet sizes into <build>/screenshots/, one child process per device (the scale factor is
 // fixed before the application exists).
-#include "support/ScreenshotDevices.h"
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/MeetingInfoPopUp.h"
 #include "broadcaster/component/MeetingList.h"
 #include "broadcaster/component/MeetingListPopUp.h"
 #include "broadcaster/model/Host.h"
-#include "broadcaster/util/AppFonts.h"
-#include "broadcaster/util/ApplicationCache.h"
-#include "platform/runtime/DeviceProfile.h"
 
 #include "broadcaster/model/MeetingListModel.h"
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
 
 #include <QListView>
-#include <QProcess>
 #include <QTimeZone>
-
-#include <cstdio>
 
 namespace {
 using Device = ScreenshotDevice;
-const auto &kDevices = kScreenshotDevices;
 
 const char *kLoginAnswer = R"({"name": "demo.host", "userId": 7, "bcMeetingList": [
   {"title": "Quarterly results for the northern region sales and support teams", "description":
@@ -36,14 +26,6 @@ const char *kLoginAnswer = R"({"name": "demo.host", "userId": 7, "bcMeetingList"
    "startTime": 1767866400000, "timeZone": "(UTC+01:00) Amsterdam, Berlin, Rome", "broadcastId": 1},
   {"title": "Open office hour", "description": "Ask anything", "broadcastId": 2},
   {"title": "Product launch rehearsal", "description": "Run-through with the candidates", "broadcastId": 3}]})";
-
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 bool looksPainted(const QImage &image)
 {
@@ -57,27 +39,12 @@ bool looksPainted(const QImage &image)
 
 int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 {
-    // Qt 6.4 does not scale painting below a pixel ratio of 1 (only the geometry), so a profile
-    // under 240 dpi is rendered at layout size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    auto *config = new BroadcasterConfig;
-    config->setDeviceType(QString::fromLatin1(device.deviceType));
-    ApplicationCache::setConfiguration(config);
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    PopUpContainer::setFadeDurationForTest(0);
+    ScreenshotSession session(argc, argv, device, dir);
+    QApplication &app = session.app;
     MeetingInfoPopUp::setTimeZoneForTest(QTimeZone("Europe/Berlin"));
 
     Host *host = Host::fromLoginResponse(QJsonDocument::fromJson(kLoginAnswer).object(), &app);
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const QSize pixels = DeviceProfile::current().pixelSize();
-    QDir().mkpath(dir);
+    const QSize logical = session.logical();
 
     QWidget screen;
     screen.resize(logical);
@@ -91,39 +58,24 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
     list->open(&screen, true);
     list->setGeometry(QRect(QPoint(0, 0), logical));
     list->meetingListPopup->meetingList->setCurrentIndex(list->meetingListPopup->model()->index(1));
-    settle();
-    auto shoot = [&] {
-        const QImage shot = screen.grab().toImage();
-        return reduce ? shot.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : shot;
-    };
-    const QImage listShot = shoot();
-    listShot.save(dir + QStringLiteral("/meeting_list_%1.png").arg(QString::fromLatin1(device.name)));
+    const QImage listShot = session.grab(screen);
+    session.save(listShot, QStringLiteral("meeting_list"));
 
     auto *info = new MeetingInfoPopUp(&screen);
     info->open(&screen, true);
     info->setGeometry(QRect(QPoint(0, 0), logical));
     info->setMeeting(host->meetingList()->at(0));
-    settle();
-    const QImage infoShot = shoot();
-    infoShot.save(dir + QStringLiteral("/meeting_info_%1.png").arg(QString::fromLatin1(device.name)));
+    const QImage infoShot = session.grab(screen);
+    session.save(infoShot, QStringLiteral("meeting_info"));
 
-    bool ok = true;
-    for (const QImage *shot : {&listShot, &infoShot}) {
-        if (shot->size() != pixels || !looksPainted(*shot)) {
-            std::fprintf(stderr, "%s: a shot is %dx%d or blank\n", device.name, shot->width(),
-                         shot->height());
-            ok = false;
-        }
-    }
-    return ok ? 0 : 1;
+    for (const QImage *shot : {&listShot, &infoShot})
+        session.expect(shot->size() == session.pixels() && looksPainted(*shot),
+                       QStringLiteral("a shot is %1x%2 or blank").arg(shot->width()).arg(shot->height()));
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // The folder is also taken from KERLO_SCREENSHOT_DIR.
-    const QString dir = qEnvironmentVariableIsSet("KERLO_SCREENSHOT_DIR")
-                            ? qEnvironmentVariable("KERLO_SCREENSHOT_DIR")
-                            : QStringLiteral(KERLO_BINARY_DIR "/screenshots");
-    return screenshotMain(argc, argv, dir, renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }

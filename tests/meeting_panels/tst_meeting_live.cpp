@@ -2,6 +2,8 @@
 #include "streaming_server/StreamingTestServer.h"
 
 #include "KerloBroadcasterAndroid.h"
+#include "support/ScreenshotDevices.h"
+
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/AppDrag.h"
@@ -24,12 +26,6 @@
 
 namespace {
 constexpr int Wait = 20000;
-
-QString shotDir()
-{
-    const QString dir = qEnvironmentVariable("KERLO_SCREENSHOT_DIR");
-    return dir.isEmpty() ? QStringLiteral(KERLO_BINARY_DIR "/screenshots") : dir;
-}
 
 // One participant as the app connects: the seven arguments of the connect,
 // the candidate's stream id made unique, the components started by role.
@@ -143,14 +139,13 @@ void dropOn(QWidget *target, QMimeData *data)
 
 void shoot(LiveMember &p, const QString &name)
 {
-    QDir().mkpath(shotDir());
+    QDir().mkpath(screenshotDir());
     const bool tablet = p.context.isTablet();
     QImage img = p.ui->grab().toImage();
     // At the device's own pixels: the tablet's 1920x1200 layout is 1280x800.
     if (tablet)
         img = img.scaled(1280, 800, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QString file =
-        shotDir() + QStringLiteral("/meeting_%1_%2.png").arg(tablet ? "tablet" : "phone", name);
+    const QString file = screenshotFile("meeting_" + name, tablet ? "tablet" : "phone");
     QVERIFY2(img.save(file), qPrintable(file));
 }
 

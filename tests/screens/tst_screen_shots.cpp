@@ -1,7 +1,7 @@
 // Renders each role's video screen (main-panel layout and strip), the same screen with its menu
 // open and with the help overlay, offscreen at phone, 480-dpi phone and tablet sizes into
 // <build>/screenshots/, one child process per device.
-#include "support/ScreenshotDevices.h"
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -10,38 +10,19 @@
 #include "broadcaster/component/PhoneMainVideoPanel.h"
 #include "broadcaster/component/VideoConferencePanel.h"
 #include "broadcaster/event/HelpEvent.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/ui/EventDispatcher.h"
-#include "platform/ui/PopUpContainer.h"
-#include "platform/ui/Skin.h"
 #include "platform/ui/ViewNavigator.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
 #include <QVBoxLayout>
-
-#include <cstdio>
 
 namespace {
 using Device = ScreenshotDevice;
-const auto &kDevices = kScreenshotDevices;
-
-void settle(int ms = 400)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 QVariantMap entry(const QString &name, const QString &type, const QString &user)
 {
@@ -87,40 +68,12 @@ private:
 
 int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 {
-    // Qt 6.4 does not paint below a pixel ratio of 1, so a profile under 240 dpi is drawn at layout
-    // size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    Skin::setDefaultFadeDuration(0);
-    PopUpContainer::setFadeDurationForTest(0);
-    ViewNavigator::setTransitionDurationForTest(0);
+    ScreenshotSession session(argc, argv, device, dir);
     Camera::configureSynthetic("front,back");
     Microphone::configureSynthetic("none");
-    const bool tablet = QLatin1String(device.deviceType) == QLatin1String("tablet");
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
-    QDir().mkpath(dir);
-    bool ok = true;
-    auto shoot = [&](QWidget &w, const QString &what) {
-        settle();
-        QImage shot = w.grab().toImage();
-        if (reduce)
-            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        const QString file =
-            dir + QStringLiteral("/screen_%1_%2.png").arg(what, QString::fromLatin1(device.name));
-        if (shot.isNull() || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
-            ok = false;
-        }
-    };
+    const bool tablet = session.tablet();
+    const QSize logical = session.logical();
+    auto shoot = [&](QWidget &w, const QString &what) { session.save(w, "screen_" + what, 400); };
 
     const QStringList roles{"host", "candidate", "audience"};
     for (int role = 1; role <= 3; ++role) {
@@ -154,7 +107,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         auto *screen = new ShotScreen(context, tablet);
         nav.pushView(screen, {}, NoTransition);
         nav.show();
-        settle(100);
+        ScreenshotSession::settle(100);
         StreamVideoTemplate *main = screen->mainPanel();
         if (role != 3) {
             main->init(Camera::getCamera(0));
@@ -173,11 +126,11 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         screen->showHelp();
         shoot(nav, r + "_help");
     }
-    return ok ? 0 : 1;
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }

@@ -1,5 +1,5 @@
-// Writes PNGs of the message pop-up, with and without Cancel, over the first view of the app, at
-// the pixel size of the device given with --device. Used by scripts/screenshots.
+// Writes PNGs of the app's first view and of the message pop-up over it, with and without Cancel, at
+// phone, 480-dpi phone and tablet sizes, the app's own window in a child process per device.
 #include "KerloBroadcasterAndroid.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/AppUtil.h"
@@ -9,10 +9,10 @@
 #include "platform/runtime/LocalStore.h"
 #include "platform/ui/PopUpContainer.h"
 #include "platform/ui/ViewNavigator.h"
+#include "support/ScreenshotDevices.h"
 #include "support/TestHttpServer.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -32,22 +32,14 @@ void settle(int ms = 150)
 
 } // namespace
 
-int main(int argc, char *argv[])
+static int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QString &out)
 {
     DeviceProfile::applyBeforeApplication(argc, argv);
     const bool downscaled = DeviceWindow::prepareBeforeApplication();
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("device"), QStringLiteral("Device profile."), QStringLiteral("spec")});
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder of the PNGs."), QStringLiteral("dir")});
-    parser.process(app);
-    const QString out = parser.value(QStringLiteral("out"));
-    if (out.isEmpty() || !QDir().mkpath(out)) {
-        QTextStream(stderr) << "shell_screenshots: --out DIR is needed" << Qt::endl;
+    if (!QDir().mkpath(out))
         return 2;
-    }
     const DeviceProfile profile = DeviceProfile::current();
-    const QString name = parser.value(QStringLiteral("device"));
 
     // A version service that asks for no update, and a throw-away local store.
     TestHttpServer versionService;
@@ -72,23 +64,25 @@ int main(int argc, char *argv[])
     window->show();
     settle(400);
 
-    const auto shoot = [&](const QString &file) {
+    const auto shoot = [&](const QString &screen) {
         settle();
         const QImage image = window->grab().toImage();
-        if (image.size() != QSize(profile.width, profile.height) || !image.save(QDir(out).filePath(file)))
+        const QString file = screenshotFile(screen, device, out);
+        if (image.size() != QSize(profile.width, profile.height) || !image.save(file)) {
+            QTextStream(stderr) << file << " not written" << Qt::endl;
             return false;
-        QTextStream(stdout) << QDir(out).filePath(file) << Qt::endl;
+        }
         return true;
     };
 
-    bool ok = shoot(name + QStringLiteral("-login.png"));
+    bool ok = shoot(QStringLiteral("app_start"));
     const struct
     {
         QString message;
         bool cancel;
         QString file;
-    } shots[] = {{QStringLiteral("Error to check version!"), false, name + QStringLiteral("-popup.png")},
-                 {QStringLiteral("Do you want to exit?"), true, name + QStringLiteral("-popup-cancel.png")}};
+    } shots[] = {{QStringLiteral("Error to check version!"), false, QStringLiteral("message_popup")},
+                 {QStringLiteral("Do you want to exit?"), true, QStringLiteral("message_popup_cancel")}};
     for (const auto &shot : shots) {
         auto *popUp = new MobilePopUp;
         popUp->setMessage(shot.message);
@@ -101,4 +95,9 @@ int main(int argc, char *argv[])
         delete popUp;
     }
     return ok ? 0 : 1;
+}
+
+int main(int argc, char *argv[])
+{
+    return screenshotMain(argc, argv, renderOne);
 }

@@ -2,7 +2,7 @@
 // into <build>/screenshots/ (skins_buttons_*, skins_bars_*, skins_microphone_*, skins_chat_*, skins_menu_*,
 // skins_controlbar_*), one child process per device (the scale factor is fixed before the application
 // exists).
-#include "support/ScreenshotDevices.h"
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
@@ -10,7 +10,6 @@
 #include "broadcaster/component/ChatPanel.h"
 #include "broadcaster/component/MenuPopUp.h"
 #include "broadcaster/component/VideoWindow.h"
-#include "broadcaster/skin/AppStyleSheet.h"
 #include "broadcaster/skin/BroadcastButtonHighResSkin.h"
 #include "broadcaster/skin/BroadcastButtonSkin.h"
 #include "broadcaster/skin/ButtonBackSkin.h"
@@ -34,7 +33,6 @@
 #include "broadcaster/skin/TerminateButtonSkinHighRes.h"
 #include "broadcaster/skin/asset/AssetButtonSkin.h"
 #include "broadcaster/skin/asset/AssetButtonSkinHighRes.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "broadcaster/util/DeviceMetrics.h"
 #include "platform/media/Camera.h"
@@ -46,29 +44,16 @@
 #include "platform/ui/UiClock.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
-#include <QProcess>
 #include <QStringListModel>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
 using Device = ScreenshotDevice;
-const auto &kDevices = kScreenshotDevices;
-
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 400)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 // The screen behind the controls: the app's blurred background.
 class Backdrop : public QWidget
@@ -153,12 +138,6 @@ struct Sheet
         if (state == QLatin1String("down"))
             b->setSkinState(state);
         return b;
-    }
-    QImage shoot(bool reduce, QSize pixels)
-    {
-        settle();
-        const QImage shot = screen.grab().toImage();
-        return reduce ? shot.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : shot;
     }
 };
 
@@ -422,36 +401,17 @@ void controlBarSheet(Sheet &s)
 
 int renderOne(int argc, char **argv, const Device &device, const QString &dir)
 {
-    // Qt 6.4 does not scale painting below a pixel ratio of 1, so a profile under 240 dpi is
-    // rendered at layout size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    AppStyleSheet::install();
-    auto *config = new BroadcasterConfig;
-    config->setDeviceType(QString::fromLatin1(device.deviceType));
-    ApplicationCache::setConfiguration(config);
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    Skin::setDefaultFadeDuration(0);
+    ScreenshotSession session(argc, argv, device, dir);
+    BroadcasterConfig *config = session.config;
     const DeviceMetrics metrics = DeviceMetrics::current();
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const QSize pixels = DeviceProfile::current().pixelSize();
-    QDir().mkpath(dir);
+    const QSize logical = session.logical();
 
-    bool ok = true;
     auto save = [&](Sheet &sheet, const char *what) {
         sheet.screen.show();
-        const QImage shot = sheet.shoot(reduce, pixels);
-        const QString file = dir + QStringLiteral("/skins_%1_%2.png").arg(QLatin1String(what), device.name);
-        if (shot.size() != pixels || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, what);
-            ok = false;
-        }
+        const QImage shot = session.grab(sheet.screen, 400);
+        session.expect(shot.size() == session.pixels(),
+                       QStringLiteral("%1 is not at the device's size").arg(what));
+        session.save(shot, QStringLiteral("skins_%1").arg(QLatin1String(what)));
     };
     {
         Sheet sheet(metrics, logical);
@@ -484,11 +444,11 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         controlBarSheet(sheet);
         save(sheet, "controlbar");
     }
-    return ok ? 0 : 1;
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 
@@ -22,9 +23,45 @@ inline const ScreenshotDevice kScreenshotDevices[] = {
     {"tablet", "1280x800@160", "tablet", 1},
 };
 
+inline const ScreenshotDevice *screenshotDevice(const char *name)
+{
+    for (const ScreenshotDevice &d : kScreenshotDevices)
+        if (qstrcmp(d.name, name) == 0)
+            return &d;
+    return nullptr;
+}
+
+// The one folder every screenshot program writes into: KERLO_SCREENSHOT_DIR when set (scripts/screenshots
+// sets it), else <build>/screenshots.
+inline QString screenshotDir()
+{
+    const QString dir = qEnvironmentVariable("KERLO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        return dir;
+#ifdef KERLO_BINARY_DIR
+    return QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+#else
+    return QDir::current().filePath(QStringLiteral("screenshots"));
+#endif
+}
+
+// <dir>/<screen>_<size>.png. The screen is lower-case words joined by "_", most general first
+// ("screen_host_menu", "chat_panel"); the size is a device's name: phone, phone480 or tablet.
+inline QString screenshotFile(const QString &screen, const QString &size,
+                              const QString &dir = screenshotDir())
+{
+    return QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(screen, size));
+}
+
+inline QString screenshotFile(const QString &screen, const ScreenshotDevice &device,
+                              const QString &dir = screenshotDir())
+{
+    return screenshotFile(screen, QString::fromLatin1(device.name), dir);
+}
+
 using ScreenshotRenderer = int (*)(int argc, char **argv, const ScreenshotDevice &device, const QString &dir);
 
-// --out DIR (default dir); --render NAME draws one device in this process. Without
+// --out DIR (default screenshotDir()); --render NAME draws one device in this process. Without
 // --render it runs itself once per device and fails when one of them fails.
 inline int screenshotMain(int argc, char **argv, QString dir, ScreenshotRenderer renderOne)
 {
@@ -59,4 +96,9 @@ inline int screenshotMain(int argc, char **argv, QString dir, ScreenshotRenderer
     }
     std::printf("%s %s\n", failures ? "FAIL: screenshots in" : "PASS: screenshots in", qPrintable(dir));
     return failures ? 1 : 0;
+}
+
+inline int screenshotMain(int argc, char **argv, ScreenshotRenderer renderOne)
+{
+    return screenshotMain(argc, argv, screenshotDir(), renderOne);
 }

@@ -1,4 +1,5 @@
 #include "support/NginxRtmpServer.h"
+#include "support/ScreenshotDevices.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -19,24 +20,24 @@
 // Tiles playing a live stream of the synthetic camera (published and played
 // back through nginx), in the states a person should look at: unmuted,
 // muted, rotated, with each overlay, and a phone tile revealing its control.
-// The pictures go to build/screenshots/.
+// The pictures go to the screenshot folder.
 class TestVideoWindowShots : public QObject
 {
     Q_OBJECT
 private:
     QString m_dir;
 
-    void save(QWidget *w, const QString &name)
+    void save(QWidget *w, const QString &name, const char *size = "tablet")
     {
         const QImage img = w->grab().toImage();
         QVERIFY(!img.isNull());
-        QVERIFY(img.save(QDir(m_dir).filePath(name + ".png")));
+        QVERIFY(img.save(screenshotFile(name, size, m_dir)));
     }
 
 private slots:
     void shots()
     {
-        m_dir = QStringLiteral(KERLO_BINARY_DIR "/screenshots");
+        m_dir = screenshotDir();
         QVERIFY(QDir().mkpath(m_dir));
         ApplicationCache::resetForTest();
         ApplicationCache::setConfiguration(new BroadcasterConfig);
@@ -99,12 +100,12 @@ private slots:
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(tiles[4]->display(), &enter);
         UiClock::advanceForTest(1600);
-        save(tiles[0], "tile-playing-unmuted");
-        save(tiles[1], "tile-playing-muted");
-        save(tiles[2], "tile-rotated-90");
-        save(tiles[3], "tile-bullseye");
-        save(tiles[4], "tile-crosshair");
-        save(&stage, "tiles-tablet");
+        save(tiles[0], "tile_playing_unmuted");
+        save(tiles[1], "tile_playing_muted");
+        save(tiles[2], "tile_rotated_90");
+        save(tiles[3], "tile_bullseye");
+        save(tiles[4], "tile_crosshair");
+        save(&stage, "tiles");
 
         // A phone strip tile: no name tag, the control shows after a press.
         ApplicationCache::configuration()->setDeviceType(AppConstants::DEVICE_TYPE_PHONE);
@@ -119,7 +120,7 @@ private slots:
         phone->attachStream(streams[0]);
         phone->show();
         QTest::mousePress(phone, Qt::LeftButton, {}, QPoint(20, 20));
-        save(phone, "tile-phone-revealed");
+        save(phone, "tile_revealed", "phone");
         UiClock::setManualForTest(false);
         NetStreamMedia::attachCamera(&pub, nullptr);
         NetStreamMedia::attachAudio(&pub, nullptr);
