@@ -2,12 +2,21 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/android/views/AttendeeView.h"
+#include "broadcaster/android/views/ChatView.h"
 #include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/component/PhoneHostQuitList.h"
 #include "broadcaster/event/BroadcastStartEvent.h"
+#include "broadcaster/event/BroadcastStatusChangeEvent.h"
+#include "broadcaster/event/BroadcastTerminateEvent.h"
 #include "broadcaster/event/LoginEvent.h"
+#include "broadcaster/event/PhoneHostQuitEvent.h"
+#include "broadcaster/model/BroadcastStatusRoute.h"
+#include "broadcaster/model/LooseTruth.h"
 #include "broadcaster/skin/AppStyleSheet.h"
 #include "broadcaster/skin/CustomActionBarSkin.h"
 #include "broadcaster/util/AppFonts.h"
@@ -236,28 +245,11 @@ QString KerloBroadcasterAndroid::candidateSuffix()
 
 QHash<QString, std::function<QVariant(const QVariantList &)>> KerloBroadcasterAndroid::serverCallbacks()
 {
+    // Every callback goes through the one route table; a name it does not serve is never
+    // registered, so the connection ignores it.
     QHash<QString, std::function<QVariant(const QVariantList &)>> table;
-    table.insert(QStringLiteral("onBWDone"), [](const QVariantList &) { return QVariant(); });
-    table.insert(QStringLiteral("onBWCheck"), [](const QVariantList &) { return QVariant(0); });
-    // The audience permissions and a member's chat block as the host changed them; the record
-    // changes here, and the screens read it when they follow the change.
-    auto isTrue = [](const QVariantList &args) { return args.value(0).toString() == QLatin1String("true"); };
-    table.insert(QStringLiteral("changeAudienceChatStatus"), [isTrue](const QVariantList &args) {
-        if (BroadcasterConfig *config = ApplicationCache::configuration())
-            config->setAllowPublicChats(isTrue(args));
-        return QVariant();
-    });
-    table.insert(QStringLiteral("changeAttendeeListStatus"), [isTrue](const QVariantList &args) {
-        if (BroadcasterConfig *config = ApplicationCache::configuration())
-            config->setAllowPublicAttendeeList(isTrue(args));
-        return QVariant();
-    });
-    table.insert(QStringLiteral("enableSingleAudienceChat"), [](const QVariantList &args) {
-        BroadcasterConfig *config = ApplicationCache::configuration();
-        if (config && config->userType() == AppConstants::ROLE_TYPE_AUDIENCE)
-            config->chatBlocked = !args.value(0).toBool();
-        return QVariant();
-    });
+    for (const QString &name : ServerCallbackRoute::names())
+        table.insert(name, [this, name](const QVariantList &args) { return serveCallback(name, args); });
     return table;
 }
 
@@ -335,12 +327,200 @@ void KerloBroadcasterAndroid::openTernimateAlert(const QString &message, bool ex
 void KerloBroadcasterAndroid::initializeVideoView()
 {
     BroadcasterConfig *config = ApplicationCache::configuration();
-    if (DeviceMetrics::current().isTablet())
+    const bool tablet = DeviceMetrics::current().isTablet();
+    const bool host = config->userType() == AppConstants::ROLE_TYPE_HOST;
+    if (tablet)
         MobileRuntime::instance()->setOrientationLocked(true);
-    if (config->userType() == AppConstants::ROLE_TYPE_HOST) {
+    if (host) {
         if (auto *login = qobject_cast<LoginView *>(m_navigator->activeView()))
             login->cleanupMeetingList();
     }
+    // Set once for the run, also should a later connection succeed again.
+    if (!m_meetingListeners) {
+        m_meetingListeners = true;
+        if (host)
+            EventDispatcher::addEventListener(this, BroadcastTerminateEvent::BROADCAST_TERMINATE_EVENT,
+                                              [this](UiEvent &) { broadcastTerminateHandler(); });
+        // At the stage, so the menu pop-up's "Exit" is heard too; a tablet host's menu raises it
+        // as well, and there it opens the same chooser.
+        if (!tablet || host)
+            EventDispatcher::addEventListener(
+                EventDispatcher::stage(), PhoneHostQuitEvent::PHONE_HOST_QUIT_EVENT,
+                [this](UiEvent &) { phoneQuitHandler(); }, 0, this);
+        if (!tablet)
+            EventDispatcher::addEventListener(
+                this, BroadcastStatusChangeEvent::BROADCAST_STATUS_CHANGED, [this](UiEvent &e) {
+                    broadcastStatusChangeHandler(static_cast<BroadcastStatusChangeEvent &>(e).code());
+                });
+    }
     // The in-meeting screen; the login screen stays beneath.
     m_navigator->pushView(new MeetingPlaceholderView);
+}
+
+ServerCallbackRoute::Situation KerloBroadcasterAndroid::callbackSituation() const
+{
+    ServerCallbackRoute::Situation s;
+    if (auto *screen = qobject_cast<CommonViewTemplate *>(m_navigator->activeView()))
+        s.activeView = screen->screenKind();
+    s.tablet = DeviceMetrics::current().isTablet();
+    if (const BroadcasterConfig *config = ApplicationCache::configuration()) {
+        s.role = config->userType();
+        s.allowPublicChats = config->allowPublicChats();
+        s.chatBlocked = config->chatBlocked;
+        s.scrollingChatMsgEnabled = config->scrollingChatMsgEnabled();
+    }
+    return s;
+}
+
+QVariant KerloBroadcasterAndroid::serveCallback(const QString &name, const QVariantList &args)
+{
+    const ServerCallbackRoute::Decision d = ServerCallbackRoute::decide(name, args, callbackSituation());
+    if (BroadcasterConfig *config = ApplicationCache::configuration()) {
+        if (d.allowPublicChats)
+            config->setAllowPublicChats(*d.allowPublicChats);
+        if (d.allowPublicAttendeeList)
+            config->setAllowPublicAttendeeList(*d.allowPublicAttendeeList);
+        if (d.chatBlocked)
+            config->chatBlocked = *d.chatBlocked;
+    }
+    forwardCallback(d);
+    return d.answer;
+}
+
+void KerloBroadcasterAndroid::forwardCallback(const ServerCallbackRoute::Decision &d)
+{
+    View *active = m_navigator->activeView();
+    switch (d.forward) {
+    case ServerCallbackRoute::Nothing:
+        return;
+    case ServerCallbackRoute::ChatScreenChat:
+        if (auto *chat = qobject_cast<ChatView *>(active))
+            chat->changeAudienceChat(d.flag);
+        return;
+    case ServerCallbackRoute::AttendeeScreenList:
+        if (auto *attendees = qobject_cast<AttendeeView *>(active))
+            attendees->changeAttendeeListStatus(d.flag);
+        return;
+    case ServerCallbackRoute::PhoneScrollingChats:
+        if (auto *screen = qobject_cast<CommonViewTemplate *>(active))
+            screen->setScrollingChatsOn(d.flag);
+        return;
+    case ServerCallbackRoute::TabletChatStatus:
+    case ServerCallbackRoute::TabletAttendeeList:
+        return;
+    case ServerCallbackRoute::MuteOwnMicrophone:
+        // The video screen holds the microphone, whether it is on top or beneath a side screen.
+        for (View *view : m_navigator->views())
+            if (auto *video = qobject_cast<VideoViewTemplate *>(view)) {
+                video->muteCandidate(d.text);
+                return;
+            }
+        return;
+    case ServerCallbackRoute::TerminateBroadcast:
+        broadcastTerminated();
+        return;
+    }
+}
+
+void KerloBroadcasterAndroid::broadcastTerminated()
+{
+    if (NetConnection *connection = ApplicationCache::connection)
+        connection->close();
+    _broadcasterTerminated = true;
+    if (DeviceMetrics::current().isTablet())
+        // Shows its current text; the closing status that follows puts "Connection was closed!".
+        openTernimateAlert(QString(), true);
+    else
+        AppUtil::exitApp();
+}
+
+void KerloBroadcasterAndroid::broadcastTerminateHandler()
+{
+    terminateBroadcast();
+}
+
+void KerloBroadcasterAndroid::terminateBroadcast()
+{
+    NetConnection *connection = ApplicationCache::connection;
+    if (m_terminateAwaited || _broadcasterTerminated || !connection)
+        return;
+    m_terminateAwaited = true;
+    QPointer<KerloBroadcasterAndroid> self(this);
+    QPointer<NetConnection> asked(connection);
+    connection->call(
+        AppConstants::TERMINATE_BROADCAST,
+        [self, asked](const QVariant &answer) {
+            if (!self || asked != ApplicationCache::connection)
+                return;
+            self->m_terminateAwaited = false;
+            if (LooseTruth::isTrue(answer))
+                self->broadcastTerminated();
+            else
+                self->terminateRefused();
+        },
+        {},
+        [self, asked](const QVariant &) {
+            if (!self || asked != ApplicationCache::connection)
+                return;
+            self->m_terminateAwaited = false;
+            // A connection that closed under the call has already said so.
+            if (asked && asked->isConnected())
+                self->terminateRefused();
+        });
+}
+
+void KerloBroadcasterAndroid::terminateRefused()
+{
+    if (_broadcasterTerminated)
+        return;
+    auto *popUp = new MobilePopUp;
+    popUp->setMessage(QStringLiteral("Could not terminate the broadcast! The meeting goes on."));
+    AppUtil::centerMobilePopup(popUp, this);
+    connect(popUp, &PopUpContainer::closed, popUp, &QObject::deleteLater);
+    popUp->open(this, true);
+}
+
+PhoneHostQuitList *KerloBroadcasterAndroid::quitChooser() const
+{
+    return m_quitChooser;
+}
+
+void KerloBroadcasterAndroid::phoneQuitHandler()
+{
+    // A new chooser for every request, over the view the host is looking at.
+    auto *chooser = new PhoneHostQuitList(this, m_navigator->activeView());
+    m_quitChooser = chooser;
+    connect(chooser, &PhoneHostQuitList::chosen, this, &KerloBroadcasterAndroid::phoneQuitPopupChangeHandler);
+    chooser->openPopup();
+}
+
+void KerloBroadcasterAndroid::phoneQuitPopupChangeHandler(int button)
+{
+    if (button == PhoneHostQuitList::QUIT)
+        AppUtil::exitApp();
+    else if (button == PhoneHostQuitList::TERMINATE)
+        // The host is back on the meeting screen until the answer ends the run.
+        terminateBroadcast();
+}
+
+void KerloBroadcasterAndroid::broadcastStatusChangeHandler(int code)
+{
+    if (const std::optional<bool> onAir = BroadcastStatusRoute::onAir(code))
+        ApplicationCache::isBCOn = *onAir;
+    CommonViewTemplate::synchIndicator();
+    auto *screen = qobject_cast<CommonViewTemplate *>(m_navigator->activeView());
+    if (!screen)
+        return;
+    const BroadcasterConfig *config = ApplicationCache::configuration();
+    switch (
+        BroadcastStatusRoute::popFor(ApplicationCache::isBCOn, config->userType(), screen->screenKind())) {
+    case BroadcastStatusRoute::PopSlideRight:
+        m_navigator->popView(slideRight);
+        break;
+    case BroadcastStatusRoute::PopSlideLeft:
+        m_navigator->popView(slideLeft);
+        break;
+    case BroadcastStatusRoute::Stay:
+        break;
+    }
 }

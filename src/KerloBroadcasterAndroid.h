@@ -1,5 +1,6 @@
 #pragma once
 
+#include "broadcaster/model/ServerCallbackRoute.h"
 #include "platform/ui/ViewTransition.h"
 
 #include <QHash>
@@ -16,6 +17,7 @@
 class BroadcastLookup;
 class MobilePopUp;
 class NetConnection;
+class PhoneHostQuitList;
 class UiEvent;
 class VersionCheck;
 class ViewNavigator;
@@ -73,6 +75,18 @@ public:
     // The server callbacks this object serves, by wire name; any other name is ignored.
     QHash<QString, std::function<QVariant(const QVariantList &)>> serverCallbacks();
 
+    // Server callbacks, navigation and termination.
+    // The server ended the broadcast (or answered the host's own termination): the connection
+    // closes, then a tablet shows the closing alert and a phone exits at once. Runs safely twice.
+    void broadcastTerminated();
+    // The host's "terminateBroadcast": only a true answer ends the run; a refusal or an error
+    // reply leaves the meeting running and says so. A second request while one is awaited is
+    // dropped.
+    void terminateBroadcast();
+    bool awaitingTerminateAnswer() const { return m_terminateAwaited; }
+    // The host's quit chooser while one is open (a new one for every request).
+    PhoneHostQuitList *quitChooser() const;
+
     // A fresh unique id that a candidate's stream id is given: 36 characters, upper-case
     // hexadecimal digits in groups of 8, 4, 4, 4 and 12 joined by "-".
     static QString candidateSuffix();
@@ -98,6 +112,16 @@ private:
     // The in-meeting start, on a successful connection.
     void initializeVideoView();
 
+    // Server callbacks, navigation and termination.
+    QVariant serveCallback(const QString &name, const QVariantList &args);
+    ServerCallbackRoute::Situation callbackSituation() const;
+    void forwardCallback(const ServerCallbackRoute::Decision &decision);
+    void broadcastTerminateHandler();
+    void phoneQuitHandler();
+    void phoneQuitPopupChangeHandler(int button);
+    void broadcastStatusChangeHandler(int code);
+    void terminateRefused();
+
     ViewNavigator *m_navigator = nullptr;
     MobilePopUp *m_terminateAlert = nullptr;
 
@@ -105,6 +129,9 @@ private:
     bool m_terminateAlertExits = false;
     // The current connection has succeeded, so its close ends the meeting.
     bool m_connected = false;
+    bool m_meetingListeners = false;
+    bool m_terminateAwaited = false;
+    QPointer<PhoneHostQuitList> m_quitChooser;
     VersionCheck *m_versionCheck = nullptr;
     BroadcastLookup *m_lookup = nullptr;
 };
