@@ -408,14 +408,16 @@ void KerloBroadcasterAndroid::forwardCallback(const ServerCallbackRoute::Decisio
     case ServerCallbackRoute::TabletChatStatus:
     case ServerCallbackRoute::TabletAttendeeList:
         return;
-    case ServerCallbackRoute::MuteOwnMicrophone:
+    case ServerCallbackRoute::MuteOwnMicrophone: {
         // The video screen holds the microphone, whether it is on top or beneath a side screen.
-        for (View *view : m_navigator->views())
-            if (auto *video = qobject_cast<VideoViewTemplate *>(view)) {
+        const QList<View *> views = m_navigator->views();
+        for (auto it = views.crbegin(); it != views.crend(); ++it)
+            if (auto *video = qobject_cast<VideoViewTemplate *>(*it)) {
                 video->muteCandidate(d.text);
                 return;
             }
         return;
+    }
     case ServerCallbackRoute::TerminateBroadcast:
         broadcastTerminated();
         return;

@@ -238,6 +238,8 @@ private slots:
         KerloBroadcasterAndroid app;
         app.resize(480, 800);
         enterMeeting(app, AppConstants::ROLE_TYPE_HOST, false);
+        // A phone keeps its orientation rules.
+        QVERIFY(!MobileRuntime::instance()->orientationLocked());
         View *screen = app.navigator()->activeView();
         PhoneHostQuitEvent first;
         EventDispatcher::dispatchEvent(screen, first);
