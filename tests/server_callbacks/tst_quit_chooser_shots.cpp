@@ -1,37 +1,16 @@
 // Renders the host's quit chooser over an in-meeting screen, and the message a refused
-// termination leaves, offscreen at phone, 480-dpi phone and tablet sizes into
-// <build>/screenshots/ (or --out DIR), one child process per device.
-#include "support/ScreenshotDevices.h"
+// termination leaves, at phone, 480-dpi phone and tablet sizes: quit_chooser_<size>.png and
+// quit_refused_<size>.png, one child process per device.
+#include "support/ScreenshotSession.h"
 
-#include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/CommonViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/component/PhoneHostQuitList.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
-#include "broadcaster/util/ApplicationCache.h"
-#include "platform/runtime/DeviceProfile.h"
-#include "platform/ui/PopUpContainer.h"
-#include "platform/ui/Skin.h"
-#include "platform/ui/ViewNavigator.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QPainter>
 
-#include <cstdio>
-
 namespace {
-
-void settle(int ms = 300)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 // A meeting screen's frame with the dark ground the video screens stand on.
 class GroundScreen : public CommonViewTemplate
@@ -49,67 +28,38 @@ protected:
 
 int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QString &dir)
 {
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    // Qt 6.4 does not paint below a pixel ratio of 1: such a profile is drawn at layout size and
-    // reduced to the device's pixels afterwards.
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    Skin::setDefaultFadeDuration(0);
-    PopUpContainer::setFadeDurationForTest(0);
-    ViewNavigator::setTransitionDurationForTest(0);
-    QDir().mkpath(dir);
-    auto *config = new BroadcasterConfig;
-    config->setDeviceType(QString::fromLatin1(device.deviceType));
-    config->setUserType(1);
-    config->broadcastTitle = QStringLiteral("Quarterly review with the regional sales teams and partners");
-    ApplicationCache::setConfiguration(config);
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
+    ScreenshotSession session(argc, argv, device, dir);
+    session.config->setUserType(1);
+    session.config->broadcastTitle =
+        QStringLiteral("Quarterly review with the regional sales teams and partners");
 
-    bool ok = true;
     ViewNavigator nav;
-    nav.resize(logical);
+    nav.resize(session.logical());
     auto *screen = new GroundScreen;
-    screen->setActionBarVisible(QLatin1String(device.deviceType) != QLatin1String("tablet"));
+    // Tablet screens have no action bar.
+    screen->setActionBarVisible(!session.tablet());
     nav.pushView(screen, {}, NoTransition);
     nav.show();
-    settle(100);
-    auto shoot = [&](const QString &what) {
-        settle();
-        QImage shot = nav.grab().toImage();
-        if (reduce)
-            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        const QString file = dir + QStringLiteral("/%1_%2.png").arg(what, QString::fromLatin1(device.name));
-        if (shot.isNull() || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
-            ok = false;
-        }
-    };
+    ScreenshotSession::settle(100);
 
     auto *chooser = new PhoneHostQuitList(&nav, screen);
     chooser->openPopup();
-    shoot(QStringLiteral("quit_chooser"));
+    session.expect(chooser->geometry() == QRect(QPoint(0, 0), screen->size()), "chooser not the view's size");
+    session.save(nav, QStringLiteral("quit_chooser"));
     chooser->close();
-    settle(50);
+    ScreenshotSession::settle(50);
 
     auto *refused = new MobilePopUp;
     refused->setMessage(QStringLiteral("Could not terminate the broadcast! The meeting goes on."));
     AppUtil::centerMobilePopup(refused, &nav);
     refused->open(&nav, true);
-    shoot(QStringLiteral("quit_refused"));
-    return ok ? 0 : 1;
+    session.save(nav, QStringLiteral("quit_refused"));
+    return session.exitCode();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }
