@@ -26,14 +26,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <memory>
 
 #include "support/AppTestState.h"
-#include "support/TestPorts.h"
+#include "support/ReferenceServers.h"
 
 namespace {
 constexpr int Wait = 20000;
@@ -171,38 +169,12 @@ class tst_ChatE2e : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    QString m_settings;
-    quint16 m_accountPort = 0;
-    quint16 m_webPort = 0;
-    quint16 m_streamingPort = 0;
-    QProcess m_web;
-    QProcess m_streaming;
-    QString m_audienceToken;
-    QString m_candidateToken;
+    ReferenceServers m_servers;
     QJsonObject m_login;
     QNetworkAccessManager m_net;
     std::unique_ptr<AppTestState> m_state;
 
-    QString webBase() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_webPort); }
-
-    static bool startServer(QProcess &process, const QString &program, const QStringList &args)
-    {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, args);
-        if (!process.waitForStarted(20000))
-            return false;
-        QByteArray seen;
-        QElapsedTimer timer;
-        timer.start();
-        while (!seen.contains("listening") && timer.elapsed() < 60000) {
-            if (process.state() != QProcess::Running)
-                return false;
-            process.waitForReadyRead(500);
-            seen += process.readAll();
-        }
-        return seen.contains("listening");
-    }
+    QString webBase() const { return m_servers.webBase(); }
 
     QJsonObject httpJson(QNetworkRequest request, const QByteArray &postBody = QByteArray(),
                          int *status = nullptr)
@@ -264,72 +236,25 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        const QList<quint16> ports = reserveTestPorts(3);
-        QCOMPARE(ports.size(), 3);
-        m_accountPort = ports[0];
-        m_webPort = ports[1];
-        m_streamingPort = ports[2];
-        const QString account = QStringLiteral("http://127.0.0.1:%1").arg(m_accountPort);
-        m_settings = m_dir.filePath("settings.ini");
-        QFile file(m_settings);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QTextStream(&file) << "[accounts]\nadminUserName=KB0001\ndemoHostPassword=host-pass-123\n"
-                           << "demoAdminPassword=admin-pass-123\n"
-                           << "[web]\naddress=127.0.0.1\naccountPort=" << m_accountPort
-                           << "\nbroadcastPort=" << m_webPort << "\npublicBaseUrl=" << webBase()
-                           << "\ndatabase=web.sqlite\ndocumentLibrary=library\nminimumAppVersion=1.0.0\n"
-                           << "[streaming]\naddress=127.0.0.1\nport=" << m_streamingPort
-                           << "\napplication=KerloBroadcaster\ndocumentLibrary=library\nsessionCheckBase="
-                           << webBase() << "\n[secrets]\nsessionSecret=chat-"
-                           << QUuid::createUuid().toString(QUuid::Id128) << "\n";
-        file.close();
-        const QString webProgram = QStringLiteral(KERLO_BINARY_DIR "/server/web/broadcast-web-service");
-        const QString streamingProgram =
-            QStringLiteral(KERLO_BINARY_DIR "/server/streaming/broadcast-streaming-server");
-        QProcess seed;
-        seed.setProcessChannelMode(QProcess::MergedChannels);
-        seed.start(webProgram, {"--settings", m_settings, "--seed-demo"});
-        QVERIFY(seed.waitForFinished(90000));
-        const QString summary = QString::fromUtf8(seed.readAll());
-        QVERIFY2(seed.exitCode() == 0, qPrintable(summary));
-        for (const QString &line : summary.split('\n')) {
-            if (line.startsWith("audience-link: "))
-                m_audienceToken = line.mid(line.indexOf("token=") + 6).trimmed();
-            else if (line.startsWith("candidate-link: "))
-                m_candidateToken = line.mid(line.indexOf("token=") + 6).trimmed();
-        }
-        QCOMPARE(m_audienceToken.size(), 96);
-        QVERIFY(startServer(m_web, webProgram, {"--settings", m_settings}));
-        QVERIFY(startServer(m_streaming, streamingProgram, {"--settings", m_settings}));
-
-        QNetworkRequest login(QUrl(account + "/ds/api/login/bc"));
-        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        int status = 0;
-        m_login = httpJson(
-            login, QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", "host-pass-123"}}).toJson(),
-            &status);
-        QCOMPARE(status, 200);
+        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
+        m_login = m_servers.hostLogin();
+        QVERIFY(!m_login.isEmpty());
         m_state = std::make_unique<AppTestState>();
     }
 
     void cleanupTestCase()
     {
         m_state.reset();
-        for (QProcess *p : {&m_streaming, &m_web}) {
-            p->terminate();
-            if (!p->waitForFinished(10000))
-                p->kill();
-        }
+        m_servers.stop();
     }
 
     void chatAttendeesAndPermissions()
     {
         Member host(hostRecord(), true);
         QVERIFY(host.connect("host"));
-        Member ann(participant(m_audienceToken, "Ann Audience"), false);
+        Member ann(participant(m_servers.audienceToken(), "Ann Audience"), false);
         QVERIFY(ann.connect("ann"));
-        Member carl(participant(m_candidateToken, "Carl Candidate"), false);
+        Member carl(participant(m_servers.candidateToken(), "Carl Candidate"), false);
         QVERIFY(carl.connect("carl"));
         QCOMPARE(carl.config->userType(), AppConstants::ROLE_TYPE_CANDIDATE);
 
@@ -351,7 +276,7 @@ private slots:
 
         // A late joiner: his phone's strip and his chat panel both read "chats"; the history keeps
         // each message once, and a new chat screen's panel replays it once.
-        Member bob(participant(m_audienceToken, "Bob Late"), false);
+        Member bob(participant(m_servers.audienceToken(), "Bob Late"), false);
         ChatModel strip(bob.own->chatHistory());
         strip.setEnabled(true);
         QVERIFY(bob.connect("bob"));
@@ -414,7 +339,7 @@ private slots:
                                  Wait);
         QVERIFY(!host.config->allowPublicChats());
         QVERIFY(!host.config->allowPublicAttendeeList());
-        const QJsonObject stored2 = broadcast(m_audienceToken);
+        const QJsonObject stored2 = broadcast(m_servers.audienceToken());
         QCOMPARE(stored2.value("allowPublicChats").toBool(true), false);
         QCOMPARE(stored2.value("allowPublicAttendeeList").toBool(true), false);
         for (Member *m : {&ann, &carl, &bob}) {
@@ -429,7 +354,7 @@ private slots:
         QTest::mouseClick(settings->audienceChatControl(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(ann.callbacks.contains("changeAudienceChatStatus(true)"), Wait);
         QVERIFY(host.config->allowPublicChats());
-        QCOMPARE(broadcast(m_audienceToken).value("allowPublicChats").toBool(), true);
+        QCOMPARE(broadcast(m_servers.audienceToken()).value("allowPublicChats").toBool(), true);
         settings->close();
 
         // A member leaves; the lists still follow "user_map" (Ann's too, with her list permission

@@ -35,44 +35,11 @@
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTemporaryDir>
 
-#include "support/TestPorts.h"
+#include "support/ReferenceServers.h"
 
 namespace {
-const QString HOST_PASSWORD = QStringLiteral("e2e host password");
-
-QString binary(const char *relative)
-{
-    return QStringLiteral(KERLO_BINARY_DIR "/") + QLatin1String(relative);
-}
-
-// Waits for a line of the process's standard output that matches; its captures, or none.
-QRegularExpressionMatch waitForLine(QProcess &process, const QRegularExpression &pattern, int timeoutMs)
-{
-    QByteArray seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (!process.canReadLine() && !process.waitForReadyRead(200)) {
-            if (process.state() == QProcess::NotRunning)
-                break;
-            continue;
-        }
-        while (process.canReadLine()) {
-            const QString line = QString::fromUtf8(process.readLine()).trimmed();
-            const QRegularExpressionMatch m = pattern.match(line);
-            if (m.hasMatch())
-                return m;
-        }
-    }
-    return QRegularExpressionMatch();
-}
-
 struct WebAnswer
 {
     int status = 0;
@@ -144,91 +111,32 @@ class tst_E2eHost : public QObject
 {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
-    QProcess m_web;
-    QProcess m_streaming;
+    ReferenceServers m_servers;
     QString m_accountBase; // http://127.0.0.1:<account port>
     QString m_webBase;     // http://127.0.0.1:<broadcast port>/
-    quint16 m_streamingPort = 0;
-    const QString m_secret = QString::number(QRandomGenerator::system()->generate64(), 16) +
-                             QString::number(QRandomGenerator::system()->generate64(), 16);
-
-    void writeSettings(const QString &sessionCheckBase)
-    {
-        QFile f(m_dir.filePath(QStringLiteral("settings.ini")));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QTextStream out(&f);
-        out << "[web]\naddress=127.0.0.1\naccountPort=0\nbroadcastPort=0\n"
-            << "database=" << m_dir.filePath("web.sqlite") << "\n"
-            << "documentLibrary=" << m_dir.filePath("library") << "\n"
-            << "[streaming]\naddress=127.0.0.1\nport=" << m_streamingPort
-            << "\napplication=KerloBroadcaster\n"
-            << "documentLibrary=" << m_dir.filePath("library") << "\n"
-            << "sessionCheckBase=" << sessionCheckBase << "\n"
-            << "[accounts]\nadminUserName=KB0001\ndemoHostPassword=" << HOST_PASSWORD
-            << "\ndemoAdminPassword=e2e admin password\n"
-            << "[secrets]\nsessionSecret=" << m_secret << "\n";
-    }
+    QString m_hostPassword;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY2(QFile::exists(binary("server/web/broadcast-web-service")), "the web service is not built");
-        QVERIFY2(QFile::exists(binary("server/streaming/broadcast-streaming-server")),
-                 "the streaming server is not built");
-        m_streamingPort = reserveTestPort();
-        writeSettings(QString());
-        const QStringList settings{QStringLiteral("--settings"),
-                                   m_dir.filePath(QStringLiteral("settings.ini"))};
-
-        QProcess seed;
-        seed.start(binary("server/web/broadcast-web-service"),
-                   settings + QStringList{QStringLiteral("--seed-demo")});
-        QVERIFY(seed.waitForFinished(90000));
-        QVERIFY2(seed.exitCode() == 0, seed.readAllStandardError().constData());
-
-        m_web.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_web.start(binary("server/web/broadcast-web-service"), settings);
-        const auto listening = waitForLine(
-            m_web, QRegularExpression(QStringLiteral("listening: account .*:(\\d+) broadcast .*:(\\d+)")),
-            30000);
-        QVERIFY2(listening.hasMatch(), "the web service did not start");
-        m_accountBase = QStringLiteral("http://127.0.0.1:") + listening.captured(1);
-        m_webBase = QStringLiteral("http://127.0.0.1:%1/").arg(listening.captured(2));
-
-        // The streaming server asks the web service about every session.
-        writeSettings(m_webBase);
-        m_streaming.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_streaming.start(binary("server/streaming/broadcast-streaming-server"), settings);
-        QVERIFY2(
-            waitForLine(m_streaming, QRegularExpression(QStringLiteral("listening on .* port (\\d+)")), 30000)
-                .hasMatch(),
-            "the streaming server did not start");
+        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
+        m_accountBase = m_servers.accountBase();
+        m_webBase = m_servers.webBase();
+        m_hostPassword = m_servers.hostPassword();
 
         Skin::setDefaultFadeDuration(0);
         PopUpContainer::setFadeDurationForTest(0);
         ViewNavigator::setTransitionDurationForTest(0);
         MobileRuntime::instance()->setQuitsOnExit(false);
-        LocalStore::setFolderForTest(m_dir.filePath(QStringLiteral("app")));
+        LocalStore::setFolderForTest(m_servers.folder() + QStringLiteral("/app"));
         CredentialStore::setInstance(new MemoryCredentialStore);
-        AppSettings::setForTest(QStringLiteral("endpoints/authenticateUrl"),
-                                m_accountBase + "/ds/api/login/bc");
-        AppSettings::setForTest(QStringLiteral("endpoints/loadBalancerUrl"),
-                                m_accountBase + "/lbBC/api/findserver/");
-        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
-                                m_accountBase + "/ds/api/system/bcminimumapkversion");
-        AppSettings::setForTest(QStringLiteral("accounts/adminUserName"), QStringLiteral("KB0001"));
+        QString error;
+        QVERIFY2(AppSettings::loadFile(m_servers.settingsFile(), &error), qPrintable(error));
     }
 
     void cleanupTestCase()
     {
-        for (QProcess *p : {&m_streaming, &m_web}) {
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-            p->waitForFinished(5000);
-        }
+        m_servers.stop();
         CredentialStore::setInstance(nullptr);
         AppSettings::resetForTest();
     }
@@ -238,7 +146,7 @@ private slots:
         // What the service knows of the demo host, asked the way the app asks it.
         const WebAnswer own =
             http(QStringLiteral("POST"), m_accountBase + "/ds/api/login/bc",
-                 QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", HOST_PASSWORD}})
+                 QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", m_hostPassword}})
                      .toJson(QJsonDocument::Compact));
         QCOMPARE(own.status, 200);
         const QJsonObject login = QJsonDocument::fromJson(own.body).object();
@@ -310,7 +218,7 @@ private slots:
         QVERIFY(loginView->isEnabled());
 
         // The right one: his meetings in the service's order.
-        loginView->userNameOrPassword->setText(HOST_PASSWORD);
+        loginView->userNameOrPassword->setText(m_hostPassword);
         loginView->joinButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(loginView->hostSignIn()->meetingListPopUp(), 20000);
         MeetingListPopUp *list = loginView->hostSignIn()->meetingListPopUp();

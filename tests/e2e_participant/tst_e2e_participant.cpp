@@ -27,14 +27,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <memory>
 
-#include "support/TestPorts.h"
+#include "support/ReferenceServers.h"
 
 // A participant joins a broadcast of the reference web service and streaming server: the app's
 // main window with a launch link and a typed name, watched by a second client through "user_map".
@@ -43,38 +41,13 @@ class tst_E2eParticipant : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QString m_settings;
-    quint16 m_accountPort = 0;
-    quint16 m_webPort = 0;
-    quint16 m_streamingPort = 0;
-    QProcess m_web;
-    QProcess m_streaming;
+    ReferenceServers m_servers;
     QString m_audienceLink;
     QString m_candidateLink;
     QString m_hostToken;
     QNetworkAccessManager m_net;
 
-    QString webBase() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_webPort); }
-
-    // Starts a server and waits for its line saying it listens.
-    static bool startServer(QProcess &process, const QString &program, const QStringList &args,
-                            const QByteArray &readyText)
-    {
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(program, args);
-        if (!process.waitForStarted(20000))
-            return false;
-        QByteArray seen;
-        QElapsedTimer timer;
-        timer.start();
-        while (!seen.contains(readyText) && timer.elapsed() < 60000) {
-            if (process.state() != QProcess::Running)
-                return false;
-            process.waitForReadyRead(500);
-            seen += process.readAll();
-        }
-        return seen.contains(readyText);
-    }
+    QString webBase() const { return m_servers.webBase(); }
 
     QJsonDocument httpJson(QNetworkRequest request, const QByteArray &postBody = QByteArray(),
                            int *status = nullptr)
@@ -88,11 +61,6 @@ private:
         const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
         reply->deleteLater();
         return doc;
-    }
-
-    static QString tokenOf(const QString &link)
-    {
-        return link.mid(link.indexOf(QLatin1String("token=")) + 6);
     }
 
     // A second client in the broadcast of a token: audience, with the session of that token.
@@ -172,78 +140,26 @@ private slots:
         MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         DeviceProfile::setCurrent(DeviceProfile());
 
-        const QList<quint16> ports = reserveTestPorts(3);
-        QCOMPARE(ports.size(), 3);
-        m_accountPort = ports[0];
-        m_webPort = ports[1];
-        m_streamingPort = ports[2];
-        const QString account = QStringLiteral("http://127.0.0.1:%1").arg(m_accountPort);
-        const QString api = webBase() + "API/broadcast/";
-        m_settings = m_dir.filePath("settings.ini");
-        QFile file(m_settings);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QTextStream(&file) << "[endpoints]\n"
-                           << "authenticateUrl=" << account << "/ds/api/login/bc\n"
-                           << "minimumAPKVersionUrl=" << account << "/ds/api/system/bcminimumapkversion\n"
-                           << "loadBalancerUrl=" << account << "/lbBC/api/findserver/\n"
-                           << "developmentAPIUrl=" << api << "\nqaAPIUrl=" << api
-                           << "\nproductionAPIUrl=" << api << "\nvoEndPointUrl=" << webBase() << "\n"
-                           << "[accounts]\nadminUserName=KB0001\ndemoHostPassword=host-pass-123\n"
-                           << "demoAdminPassword=admin-pass-123\n"
-                           << "[web]\naddress=127.0.0.1\naccountPort=" << m_accountPort
-                           << "\nbroadcastPort=" << m_webPort << "\npublicBaseUrl=" << webBase()
-                           << "\ndatabase=web.sqlite\ndocumentLibrary=library\nminimumAppVersion=1.0.0\n"
-                           << "[streaming]\naddress=127.0.0.1\nport=" << m_streamingPort
-                           << "\napplication=KerloBroadcaster\ndocumentLibrary=library\nsessionCheckBase="
-                           << webBase() << "\n[secrets]\nsessionSecret=e2e-"
-                           << QUuid::createUuid().toString(QUuid::Id128) << "\n";
-        file.close();
+        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
         QString error;
-        QVERIFY2(AppSettings::loadFile(m_settings, &error), qPrintable(error));
-
-        const QString webProgram = QStringLiteral(KERLO_BINARY_DIR "/server/web/broadcast-web-service");
-        const QString streamingProgram =
-            QStringLiteral(KERLO_BINARY_DIR "/server/streaming/broadcast-streaming-server");
-        QProcess seed;
-        seed.setProcessChannelMode(QProcess::MergedChannels);
-        seed.start(webProgram, {"--settings", m_settings, "--seed-demo"});
-        QVERIFY(seed.waitForFinished(90000));
-        const QString summary = QString::fromUtf8(seed.readAll());
-        QVERIFY2(seed.exitCode() == 0, qPrintable(summary));
-        for (const QString &line : summary.split('\n')) {
-            if (line.startsWith("audience-link: "))
-                m_audienceLink = line.mid(15).trimmed();
-            else if (line.startsWith("candidate-link: "))
-                m_candidateLink = line.mid(16).trimmed();
-        }
-        QVERIFY2(m_audienceLink.contains("token=") && m_candidateLink.contains("token="),
-                 qPrintable(summary));
-
-        QVERIFY(startServer(m_web, webProgram, {"--settings", m_settings}, "listening"));
-        QVERIFY(startServer(m_streaming, streamingProgram, {"--settings", m_settings}, "listening"));
+        QVERIFY2(AppSettings::loadFile(m_servers.settingsFile(), &error), qPrintable(error));
+        m_audienceLink = m_servers.audienceLink();
+        m_candidateLink = m_servers.candidateLink();
 
         // The host token, as the host's own sign-in gives it.
-        QNetworkRequest login(QUrl(account + "/ds/api/login/bc"));
-        login.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        int status = 0;
-        const QJsonObject host =
-            httpJson(
-                login,
-                QJsonDocument(QJsonObject{{"name", "demo.host"}, {"password", "host-pass-123"}}).toJson(),
-                &status)
-                .object();
-        QCOMPARE(status, 200);
-        m_hostToken = host.value("bcMeetingList").toArray().first().toObject().value("hostToken").toString();
+        m_hostToken = m_servers.hostLogin()
+                          .value("bcMeetingList")
+                          .toArray()
+                          .first()
+                          .toObject()
+                          .value("hostToken")
+                          .toString();
         QCOMPARE(m_hostToken.size(), 96);
     }
 
     void cleanupTestCase()
     {
-        for (QProcess *p : {&m_streaming, &m_web}) {
-            p->terminate();
-            if (!p->waitForFinished(10000))
-                p->kill();
-        }
+        m_servers.stop();
         ApplicationCache::resetForTest();
         CredentialStore::setInstance(nullptr);
         LocalStore::setFolderForTest(QString());
@@ -272,7 +188,7 @@ private slots:
                                  ? m_candidateLink
                                  : webBase() + "broadcasts/broadcast.aspx?token=" + m_hostToken;
         Observer observer;
-        QVERIFY(observe(tokenOf(m_audienceLink), observer));
+        QVERIFY(observe(ReferenceServers::tokenOf(m_audienceLink), observer));
 
         std::unique_ptr<KerloBroadcasterAndroid> app = startAppAndJoin(link, name);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app->navigator()->activeView()),
@@ -334,8 +250,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app->navigator()->activeView()),
                                  30000);
         QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
-        m_streaming.terminate();
-        QVERIFY(m_streaming.waitForFinished(10000));
+        QVERIFY(m_servers.stopStreaming());
         QTRY_VERIFY_WITH_TIMEOUT(openAlerts(*app) == QList<MobilePopUp *>{app->terminateAlert()}, 30000);
         QCOMPARE(app->terminateAlert()->message(), QStringLiteral("Connection was closed!"));
         QCOMPARE(exits.size(), 0);
