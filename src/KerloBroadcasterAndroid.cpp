@@ -68,6 +68,7 @@ KerloBroadcasterAndroid::KerloBroadcasterAndroid(QWidget *parent) : QWidget(pare
     m_navigator->pushView(new LoginView, QVariant(), NoTransition);
 
     m_terminateAlert = new MobilePopUp;
+    m_terminateAlert->setObjectName(QStringLiteral("terminateAlert"));
     m_terminateAlert->setParent(this);
     m_terminateAlert->hide();
     m_terminateAlert->setMessage(QStringLiteral("The broadcast has ended."));

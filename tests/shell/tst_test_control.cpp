@@ -88,10 +88,13 @@ private slots:
         QCOMPARE(control.property(QStringLiteral("userNameOrPassword"), QStringLiteral("text")).toString(),
                  QStringLiteral("Ada Løvelace 😀"));
 
-        // A tap on the host button selects the host's role.
+        // A tap at the middle of the host button's rectangle selects the host's role.
         QCOMPARE(control.property(QStringLiteral("hostButton"), QStringLiteral("selected")),
                  QJsonValue(false));
-        QVERIFY(control.tap(QStringLiteral("hostButton")));
+        const QRectF host = control.rect(QStringLiteral("hostButton"));
+        QVERIFY(!host.isEmpty());
+        QVERIFY(QRectF(0, 0, 480, 800).contains(host));
+        QVERIFY(control.tap(QJsonArray{host.center().x(), host.center().y()}));
         QCOMPARE(control.property(QStringLiteral("hostButton"), QStringLiteral("selected")),
                  QJsonValue(true));
         QCOMPARE(control.property(QStringLiteral("participantButton"), QStringLiteral("selected")),

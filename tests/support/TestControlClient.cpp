@@ -1,5 +1,6 @@
 #include "support/TestControlClient.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -103,6 +104,18 @@ QJsonValue TestControlClient::property(const QString &target, const QString &nam
     return ok(answer) ? answer.value(QStringLiteral("value")) : QJsonValue(QJsonValue::Undefined);
 }
 
+QRectF TestControlClient::rect(const QString &target, int row)
+{
+    QJsonObject command{{QStringLiteral("cmd"), QStringLiteral("rect")}, {QStringLiteral("target"), target}};
+    if (row >= 0)
+        command.insert(QStringLiteral("row"), row);
+    const QJsonObject answer = send(command);
+    const QJsonArray r = answer.value(QStringLiteral("rect")).toArray();
+    if (!ok(answer) || r.size() != 4)
+        return QRectF();
+    return QRectF(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble());
+}
+
 QString TestControlClient::clipboard()
 {
     return send({{QStringLiteral("cmd"), QStringLiteral("clipboard")}})
@@ -115,4 +128,13 @@ double TestControlClient::audioLevel()
     return send({{QStringLiteral("cmd"), QStringLiteral("audioLevel")}})
         .value(QStringLiteral("level"))
         .toDouble(-1);
+}
+
+QJsonObject TestControlClient::decodeStamps(std::optional<bool> stampCamera)
+{
+    QJsonObject command{{QStringLiteral("cmd"), QStringLiteral("decodeStamps")}};
+    if (stampCamera)
+        command.insert(QStringLiteral("stampCamera"), *stampCamera);
+    const QJsonObject answer = send(command);
+    return ok(answer) ? answer : QJsonObject();
 }

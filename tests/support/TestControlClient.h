@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocalSocket>
+#include <QRectF>
 #include <QString>
+
+#include <optional>
 
 // The test side of an app process's test-control socket (TestControlChannel): one JSON command
 // per line, one answer per command. The waits turn the test's event loop, so servers living in
@@ -35,8 +38,13 @@ public:
     QImage grab();
     // Undefined when the object or the property does not exist.
     QJsonValue property(const QString &target, const QString &name);
+    // A widget's rectangle in the pixels of an [x, y] target; empty when it is not shown.
+    QRectF rect(const QString &target, int row = -1); // row: that row of an item view
     QString clipboard();
     double audioLevel();
+    // The capture-to-decode delays and counts since the last ask (TestControlChannel's
+    // "decodeStamps"); an empty object when the command failed.
+    QJsonObject decodeStamps(std::optional<bool> stampCamera = std::nullopt);
 
 private:
     bool ok(const QJsonObject &answer);

@@ -1,5 +1,7 @@
 #include "core/BroadcastDirectory.h"
 
+#include "core/ServerLog.h"
+
 BroadcastDirectory::BroadcastDirectory(const StreamingSettings &settings, const ServerClock *clock)
     : m_settings(settings), m_clock(clock)
 {
@@ -30,6 +32,10 @@ void BroadcastDirectory::releaseIfEmpty(const QString &scopeId)
         return;
     if ((*it)->isTerminated())
         m_terminated.insert(scopeId);
-    if ((*it)->isEmpty())
+    if ((*it)->isEmpty()) {
+        // What it held when its last participant left: nothing but its chat, when all went well.
+        ServerLog::line(QStringLiteral("released broadcast %1: %2")
+                            .arg(ServerLog::clean(scopeId), (*it)->sharedObjectSummary()));
         m_scopes.erase(it);
+    }
 }

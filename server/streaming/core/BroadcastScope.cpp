@@ -158,6 +158,16 @@ Participant *BroadcastScope::join(const JoinRequest &r)
     return p.get();
 }
 
+QString BroadcastScope::sharedObjectSummary() const
+{
+    QStringList names = m_sharedObjects.keys();
+    names.sort();
+    QStringList parts;
+    for (const QString &name : std::as_const(names))
+        parts << QStringLiteral("%1 %2").arg(name).arg(m_sharedObjects.value(name).entries().size());
+    return parts.join(QStringLiteral(", "));
+}
+
 void BroadcastScope::leave(const QString &clientId)
 {
     const std::shared_ptr<Participant> p = m_participants.take(clientId);

@@ -68,6 +68,8 @@ public:
     Participant *participant(const QString &clientId) const;
     Participant *host() const;
     const SharedObjectState *sharedObject(const QString &name) const;
+    // "name entries" of each shared object, by name: "broadcast_ready_stream_list 0, chats 2, ...".
+    QString sharedObjectSummary() const;
 
     // The stream name the host publishes under, fixed by the sessions.
     QString hostStreamName() const { return m_hostStreamName; }

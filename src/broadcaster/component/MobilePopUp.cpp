@@ -116,6 +116,8 @@ MobilePopUp::MobilePopUp(QWidget *parent) : PopUpContainer(parent)
     m_buttonRow = new QWidget(m_card);
     m_okButton = new QPushButton(QStringLiteral("OK"), m_buttonRow);
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), m_buttonRow);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     for (QPushButton *button : {m_okButton, m_cancelButton}) {
         button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(kButtonFontSize)));
         button->setCursor(Qt::PointingHandCursor);

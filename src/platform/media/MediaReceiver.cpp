@@ -3,7 +3,20 @@
 #include "platform/media/AudioChannel.h"
 #include "platform/media/FlvPacker.h"
 
+namespace {
+MediaReceiver::DecodeObserver &decodeObserver()
+{
+    static MediaReceiver::DecodeObserver observer;
+    return observer;
+}
+} // namespace
+
 MediaReceiver::MediaReceiver(QObject *parent) : QObject(parent) {}
+
+void MediaReceiver::setDecodeObserver(DecodeObserver observer)
+{
+    decodeObserver() = std::move(observer);
+}
 
 MediaReceiver::~MediaReceiver() = default;
 
@@ -45,6 +58,8 @@ void MediaReceiver::receiveVideo(quint32 timestamp, const QByteArray &body)
     m_waitKey = false;
     m_current = img;
     ++m_framesDecoded;
+    if (decodeObserver())
+        decodeObserver()(this, img);
     emit frameDecoded(img, timestamp);
 }
 

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class AudioChannel;
 
 // Decodes the FLV message bodies of a played stream: pictures for the video
@@ -29,6 +31,10 @@ public:
     // A new play or publication: decoding waits for the next configuration
     // record and key frame; the last picture stays until a new one arrives.
     void reset();
+
+    // Tests and benchmarks only: called with every picture any receiver of the process decodes.
+    using DecodeObserver = std::function<void(const MediaReceiver *receiver, const QImage &image)>;
+    static void setDecodeObserver(DecodeObserver observer);
 
 signals:
     void frameDecoded(const QImage &image, quint32 timestamp);

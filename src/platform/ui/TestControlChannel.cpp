@@ -1,10 +1,14 @@
 #include "platform/ui/TestControlChannel.h"
 
 #include "platform/media/AudioOutput.h"
+#include "platform/media/MediaClock.h"
+#include "platform/media/MediaReceiver.h"
+#include "platform/media/SyntheticCamera.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/LaunchChannel.h"
 #include "platform/ui/DragCapture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -78,6 +82,8 @@ TestControlChannel::TestControlChannel(QWidget *window, QObject *parent) : QObje
 
 TestControlChannel::~TestControlChannel()
 {
+    if (m_watchingDecodes)
+        MediaReceiver::setDecodeObserver({});
     if (m_server)
         m_server->close();
 }
@@ -176,6 +182,10 @@ QJsonObject TestControlChannel::execute(const QJsonObject &command)
         return grab();
     if (cmd == QLatin1String("property"))
         return property(command);
+    if (cmd == QLatin1String("rect"))
+        return rect(command);
+    if (cmd == QLatin1String("decodeStamps"))
+        return decodeStamps(command);
     if (cmd == QLatin1String("clipboard"))
         return success({{QStringLiteral("text"), QGuiApplication::clipboard()->text()}});
     if (cmd == QLatin1String("audioLevel")) {
@@ -240,8 +250,13 @@ std::optional<TestControlChannel::Point> TestControlChannel::resolve(const QJson
         *error = QStringLiteral("The widget \"%1\" is not visible.").arg(target.toString());
         return std::nullopt;
     }
+    return mapToInput(widget, QPointF(widget->rect().center()));
+}
+
+TestControlChannel::Point TestControlChannel::mapToInput(QWidget *widget, const QPointF &local) const
+{
     QWidget *top = widget->window();
-    const QPointF inTop = widget->mapTo(top, QPointF(widget->rect().center()));
+    const QPointF inTop = widget->mapTo(top, local);
     // A window shown scaled inside a graphics view is reached through that view.
     if (QGraphicsProxyWidget *proxy = top->graphicsProxyWidget()) {
         const QPointF inScene = proxy->mapToScene(inTop);
@@ -432,4 +447,60 @@ QJsonObject TestControlChannel::property(const QJsonObject &command) const
     if (!value.isValid())
         return failure(QStringLiteral("\"%1\" has no property \"%2\".").arg(target, name));
     return success({{QStringLiteral("value"), toJson(value)}});
+}
+
+QJsonObject TestControlChannel::rect(const QJsonObject &command) const
+{
+    const QString target = command.value(QStringLiteral("target")).toString();
+    auto *widget = qobject_cast<QWidget *>(findObject(target));
+    if (!widget || !widget->isVisible())
+        return failure(QStringLiteral("No visible widget named \"%1\".").arg(target));
+    QRect local = widget->rect();
+    if (command.contains(QStringLiteral("row"))) {
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        const int row = command.value(QStringLiteral("row")).toInt(-1);
+        if (!view || !view->model() || row < 0 || row >= view->model()->rowCount())
+            return failure(QStringLiteral("\"%1\" has no row %2.").arg(target).arg(row));
+        widget = view->viewport();
+        local = view->visualRect(view->model()->index(row, 0)).intersected(widget->rect());
+        if (local.isEmpty())
+            return failure(QStringLiteral("Row %1 of \"%2\" is not shown.").arg(row).arg(target));
+    }
+    const Point topLeft = mapToInput(widget, QPointF(local.topLeft()));
+    const Point bottomRight =
+        mapToInput(widget, QPointF(local.topLeft() + QPoint(local.width(), local.height())));
+    if (topLeft.window != m_window)
+        return failure(QStringLiteral("The widget \"%1\" is in another window.").arg(target));
+    const QRectF r(topLeft.pos, bottomRight.pos);
+    return success({{QStringLiteral("rect"), QJsonArray{r.x(), r.y(), r.width(), r.height()}}});
+}
+
+QJsonObject TestControlChannel::decodeStamps(const QJsonObject &command)
+{
+    if (command.contains(QStringLiteral("stampCamera")))
+        SyntheticCamera::setCaptureStampEnabled(command.value(QStringLiteral("stampCamera")).toBool());
+    if (!m_watchingDecodes) {
+        m_watchingDecodes = true;
+        MediaReceiver::setDecodeObserver([this](const MediaReceiver *receiver, const QImage &image) {
+            ++m_decodedFrames;
+            m_decodingReceivers.insert(receiver, image.size());
+            bool ok = false;
+            const quint32 stamp = SyntheticCamera::readCaptureStamp(image, &ok);
+            if (ok) // the stamp holds the low 24 bits of the wall-clock milliseconds
+                m_decodeDelays << int((quint32(MediaClock::wallMs()) - stamp) & 0xffffff);
+        });
+    }
+    QJsonArray delays;
+    for (int d : std::as_const(m_decodeDelays))
+        delays << d;
+    QJsonArray sizes;
+    for (const QSize &size : std::as_const(m_decodingReceivers))
+        sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QJsonObject answer{{QStringLiteral("delays"), delays},
+                             {QStringLiteral("frames"), m_decodedFrames},
+                             {QStringLiteral("sizes"), sizes}};
+    m_decodeDelays.clear();
+    m_decodingReceivers.clear();
+    m_decodedFrames = 0;
+    return success(answer);
 }

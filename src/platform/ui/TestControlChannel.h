@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -29,8 +31,14 @@ class QWidget;
 //   {"cmd": "drop", "from": T, "to": T}             -> "accepted": whether the target took it
 //   {"cmd": "grab"}                                 -> "png": base64, "width", "height"
 //   {"cmd": "property", "target": NAME, "name": P}  -> "value"
+//   {"cmd": "rect", "target": NAME, "row": N}       -> "rect": [x, y, w, h] in the pixels of [x, y];
+//                                                      with "row", that row of an item view
 //   {"cmd": "clipboard"}                            -> "text"
 //   {"cmd": "audioLevel"}                           -> "level": loudest sample of the last 200 ms, 0-1
+//   {"cmd": "decodeStamps", "stampCamera": true}    -> "delays": ms from the capture stamp to the
+//        decode of each stamped picture decoded since the last ask, "frames", "sizes" (of each
+//        played stream that decoded, "WxH"); the first ask starts counting. "stampCamera" (optional)
+//        switches the synthetic cameras' capture stamps on or off.
 class TestControlChannel : public QObject
 {
     Q_OBJECT
@@ -61,6 +69,8 @@ private:
 
     QObject *findObject(const QString &path) const;
     std::optional<Point> resolve(const QJsonValue &target, QString *error) const;
+    // Where a point of a widget lies in the window that receives the input.
+    Point mapToInput(QWidget *widget, const QPointF &local) const;
     void sendMouse(const Point &at, int type, Qt::MouseButton button, Qt::MouseButtons buttons);
     void sendKey(QWidget *window, int key, const QString &text);
 
@@ -71,8 +81,15 @@ private:
     QJsonObject drop(const QJsonObject &command);
     QJsonObject grab() const;
     QJsonObject property(const QJsonObject &command) const;
+    QJsonObject rect(const QJsonObject &command) const;
+    QJsonObject decodeStamps(const QJsonObject &command);
 
     QPointer<QWidget> m_window;
     QPointer<QLocalServer> m_server;
     QString m_error;
+    // What decodeStamps gathers between two asks.
+    bool m_watchingDecodes = false;
+    QList<int> m_decodeDelays;
+    QHash<const void *, QSize> m_decodingReceivers; // the picture size each decoded
+    int m_decodedFrames = 0;
 };
