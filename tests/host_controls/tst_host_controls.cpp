@@ -4,6 +4,7 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/DocumentListPopup.h"
 #include "broadcaster/component/HostControlBar.h"
 #include "broadcaster/component/InvitePopup.h"
 #include "broadcaster/event/AssetEvent.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinnableButton.h"
 #include "support/AppTestState.h"
+#include "support/TestHttpServer.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -145,7 +147,10 @@ private slots:
 
     void documentChoice()
     {
-        HostControlBar bar(context());
+        QWidget window;
+        window.resize(1000, 600);
+        HostControlBar bar(context(), &window);
+        window.show();
         QList<QStringList> urls;
         QList<QString> types;
         EventDispatcher::addEventListener(EventDispatcher::stage(), AssetEvent::ASSET_EVENT, [&](UiEvent &e) {
@@ -154,32 +159,52 @@ private slots:
             urls << asset.urls();
             types << asset.assetsType();
         });
-        std::function<void(std::optional<Asset>)> answer;
-        bar.setDocumentPicker([&](QWidget *owner, auto done) {
-            QCOMPARE(owner, &bar);
-            answer = done;
-        });
-        // Cancelled: nothing, the button stays usable.
+        TestHttpServer server;
+        QVERIFY(server.listen());
+        server.answer("/api/assets/H", {200, "[]"});
+        m_config->assetUrl = server.baseUrl() + "/api/assets/H";
+        Asset single;
+        single.url = QStringLiteral("http://lib/a.mp4");
+        single.pageType = QStringLiteral("video/mp4");
+        // Each tap opens a new modal list over the bar, asking for the library again; a cancel,
+        // or a commit without a row, shares nothing.
+        const QList<std::pair<bool, QVariant>> nothingShared = {{false, QVariant::fromValue(single)},
+                                                                {true, QVariant()}};
+        for (const auto &[commit, data] : nothingShared) {
+            bar.onAssetTap();
+            QPointer<DocumentListPopup> popUp = bar.documentListPopup();
+            QVERIFY(popUp && popUp->isOpen() && popUp->isModal());
+            QCOMPARE(popUp->owner(), &bar);
+            QCOMPARE(popUp->size(), window.size()); // the whole view on a phone
+            QTRY_VERIFY(popUp->isLoaded());
+            popUp->close(commit, data);
+            QTRY_VERIFY(!popUp);
+            QVERIFY(bar.assetButton->isEnabled());
+            QVERIFY(urls.isEmpty());
+        }
+        QCOMPARE(server.requests().size(), 2);
+        // The list's commit with a record shares it.
         bar.onAssetTap();
-        answer(std::nullopt);
-        QVERIFY(bar.assetButton->isEnabled());
-        QVERIFY(urls.isEmpty());
-        // Paged without page records: nothing to show, nothing raised.
+        bar.documentListPopup()->close(true, QVariant::fromValue(single));
+        QTRY_COMPARE(urls.size(), 1);
+        QCOMPARE(urls.last(), QStringList{single.url});
+        QCOMPARE(types.last(), single.pageType);
+        QVERIFY(!bar.assetButton->isEnabled());
+        bar.enbaleAssetControl();
+        // A tablet's list takes 0.6 x 0.9 of the view.
+        HostControlBar tabletBar(context(DeviceMetrics::TABLET), &window);
+        tabletBar.onAssetTap();
+        QCOMPARE(tabletBar.documentListPopup()->size(), QSize(600, 540));
+        tabletBar.documentListPopup()->close();
+        m_config->setDeviceType(DeviceMetrics::PHONE);
+        urls.clear();
+        types.clear();
+        // No address to show (a record without pages or URL): nothing raised, the button stays usable.
         Asset empty;
         empty.numPages = 3;
         empty.pageType = QStringLiteral("image/png");
         bar.documentChosen(empty);
         QVERIFY(urls.isEmpty());
-        QVERIFY(bar.assetButton->isEnabled());
-        // A single file: its own URL and page type.
-        Asset single;
-        single.url = QStringLiteral("http://lib/a.mp4");
-        single.pageType = QStringLiteral("video/mp4");
-        bar.documentChosen(single);
-        QCOMPARE(urls.last(), QStringList{single.url});
-        QCOMPARE(types.last(), single.pageType);
-        QVERIFY(!bar.assetButton->isEnabled());
-        bar.enbaleAssetControl();
         QVERIFY(bar.assetButton->isEnabled());
         // Pages in order, with the first page's type.
         Asset paged;

@@ -2,6 +2,7 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/component/DocumentListPopup.h"
 #include "broadcaster/component/InvitePopup.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/event/BroadcastStatusChangeEvent.h"
@@ -92,21 +93,6 @@ void HostControlBar::enbaleAssetControl()
         assetButton->setEnabled(true);
 }
 
-QStringList HostControlBar::shareUrls(const Asset &asset)
-{
-    if (asset.numPages == 0)
-        return {asset.url};
-    QStringList urls;
-    for (const AssetEntry &page : asset.pages)
-        urls << page.url;
-    return urls;
-}
-
-QString HostControlBar::shareType(const Asset &asset)
-{
-    return asset.numPages != 0 && !asset.pages.isEmpty() ? asset.pages.first().type : asset.pageType;
-}
-
 void HostControlBar::onCameraTap()
 {
     // Only a front and a back camera make a switch.
@@ -118,25 +104,33 @@ void HostControlBar::onCameraTap()
 
 void HostControlBar::onAssetTap()
 {
-    if (!m_documentPicker)
-        return;
+    // A new list, and so a new request, for every tap.
+    auto *popUp = new DocumentListPopup;
+    m_documentList = popUp;
+    popUp->setContext(m_context);
+    if (m_context.metrics().isTablet())
+        AppUtil::center(popUp, window(), 0.6, 0.9);
+    else
+        AppUtil::center(popUp, window(), 1.0, 1.0);
     QPointer<HostControlBar> self(this);
-    m_documentPicker(this, [self](std::optional<Asset> asset) {
-        if (self)
-            self->documentChosen(asset);
+    connect(popUp, &PopUpContainer::closed, popUp, [self, popUp](bool commit, const QVariant &data) {
+        popUp->deleteLater();
+        if (self && commit && data.canConvert<Asset>())
+            self->documentChosen(data.value<Asset>());
     });
+    popUp->open(this, true);
 }
 
 void HostControlBar::documentChosen(const std::optional<Asset> &asset)
 {
     if (!asset)
         return;
-    const QStringList urls = shareUrls(*asset);
-    // A paged document without pages has nothing to show: the button stays usable.
-    if (urls.isEmpty())
+    const QStringList urls = asset->shareUrls();
+    // A document without an address has nothing to show: the button stays usable.
+    if (std::all_of(urls.begin(), urls.end(), [](const QString &url) { return url.isEmpty(); }))
         return;
     assetButton->setEnabled(false);
-    AssetEvent event(urls, AssetEvent::ASSET_PLAY, shareType(*asset));
+    AssetEvent event(urls, AssetEvent::ASSET_PLAY, asset->shareMimeType());
     EventDispatcher::dispatchEvent(this, event);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class DocumentListPopup;
 class InvitePopup;
 class SkinnableButton;
 
@@ -48,18 +49,8 @@ public:
     // Enables the document button again when it is visible; a hidden one is left alone.
     void enbaleAssetControl();
 
-    // The document list: called with the bar as owner; it answers once, with the chosen document
-    // or none (cancelled). Until the document list pop-up takes its place nothing opens.
-    using DocumentPicker =
-        std::function<void(QWidget *owner, std::function<void(std::optional<Asset>)> done)>;
-    void setDocumentPicker(DocumentPicker picker) { m_documentPicker = std::move(picker); }
     // The cameras the device lists; the platform's list unless a test sets another.
     void setCameraCounter(std::function<int()> counter) { m_cameraCounter = std::move(counter); }
-
-    // The URLs and type a chosen document is shared with: its own URL for a single file, else
-    // the page URLs in page order with the first page's type.
-    static QStringList shareUrls(const Asset &asset);
-    static QString shareType(const Asset &asset);
 
     // The buttons' actions, as their taps run them.
     void onCameraTap();
@@ -67,9 +58,12 @@ public:
     void onBroadcastTap();
     void onInviteTap();
     void onTerminateTap();
+    // Shares the chosen document (Asset::shareUrls and shareMimeType); none, or one without a
+    // URL, changes nothing.
     void documentChosen(const std::optional<Asset> &asset);
-    // The last invite pop-up opened, while it lives.
+    // The last invite pop-up and document list opened, while they live.
     InvitePopup *invitePopup() const { return m_invite; }
+    DocumentListPopup *documentListPopup() const { return m_documentList; }
 
 signals:
     void enableHostControlChanged(bool enable);
@@ -87,7 +81,7 @@ private:
     QString m_state = STATE_PHONE;
     bool m_enableHostControl = true;
     bool m_awaiting = false;
-    DocumentPicker m_documentPicker;
     std::function<int()> m_cameraCounter;
     QPointer<InvitePopup> m_invite;
+    QPointer<DocumentListPopup> m_documentList;
 };
