@@ -2,6 +2,8 @@
 //   (a) encoding CPU per frame against the ffmpeg command line
 //   (b) capture-to-decoded-picture latency through an RTMP server, buffer time 0
 //   (c) resident memory of a client publishing one stream and playing four
+//   (d) the document player's CPU per second of played video against ffmpeg decoding to nothing
+#include "DocumentPlayerBench.h"
 #include "EncodeBench.h"
 #include "LiveBench.h"
 #include "StreamingTestServer.h"
@@ -79,6 +81,19 @@ int main(int argc, char **argv)
             std::printf("    %.1f MB (%d pictures decoded)\n", r.residentMb, r.framesDecoded);
         else
             std::printf("    %s\n", qPrintable(r.error));
+    }
+
+    std::printf("(d) document player, CPU per second of played video (H.264 + AAC, 15 fps)\n");
+    {
+        const DocumentPlayerBench::Result r = DocumentPlayerBench::run(320, 240, 10, dir.path());
+        if (!r.error.isEmpty())
+            std::printf("    %dx%d: %s\n", r.width, r.height, qPrintable(r.error));
+        else
+            std::printf("    %dx%d: ours %.1f ms/s over %.1f s (%d pictures), ffmpeg -f null %.1f ms/s, "
+                        "ratio %.2f\n",
+                        r.width, r.height, r.oursMsPerSecond, r.playedSeconds, r.pictures,
+                        r.ffmpegMsPerSecond,
+                        r.ffmpegMsPerSecond > 0 ? r.oursMsPerSecond / r.ffmpegMsPerSecond : 0.0);
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
@@ -23,7 +25,7 @@ AVFormatContext *openFile(const QString &path)
     AVFormatContext *fmt = nullptr;
     AVDictionary *opts = nullptr;
     av_dict_set(&opts, "protocol_whitelist", "file", 0);
-    av_dict_set(&opts, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2", 0);
+    av_dict_set(&opts, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,mp3", 0);
     const QByteArray url = "file:" + QFile::encodeName(path);
     const int rc = avformat_open_input(&fmt, url.constData(), nullptr, &opts);
     av_dict_free(&opts);
@@ -117,6 +119,11 @@ bool OnDemandPlayback::open(const QString &library, const QString &relativePath,
         } else if (m_audio < 0 && par->codec_id == AV_CODEC_ID_MP3) {
             m_audio = int(i);
             m_audioCodec = 2;
+            // MP3, 16 bits, with the file's own rate and channels where the tag can say them
+            // (players take the real ones from the frames anyway).
+            const int rate = par->sample_rate;
+            const int rateBits = rate <= 5512 ? 0 : rate <= 11025 ? 1 : rate <= 22050 ? 2 : 3;
+            m_mp3Flags = char(0x20 | (rateBits << 2) | 0x02 | (par->ch_layout.nb_channels > 1 ? 1 : 0));
         }
     }
     if (m_video < 0 && m_audio < 0) {
@@ -204,7 +211,7 @@ bool OnDemandPlayback::readNext()
             m_pending = RtmpMessage::make(RtmpMessage::Video, RtmpMessage::VideoChunkStream, m_streamId,
                                           quint32(ms), body);
         } else {
-            body.append(m_audioCodec == 10 ? QByteArray("\xAF\x01", 2) : QByteArray("\x2F", 1));
+            body.append(m_audioCodec == 10 ? QByteArray("\xAF\x01", 2) : QByteArray(1, m_mp3Flags));
             body.append(data);
             m_pending = RtmpMessage::make(RtmpMessage::Audio, RtmpMessage::AudioChunkStream, m_streamId,
                                           quint32(ms), body);
@@ -227,7 +234,10 @@ void OnDemandPlayback::pump()
         if (m_target->queuedBytes() > m_aheadBytes)
             return;
         if (!m_hasPending && !readNext()) {
-            finish();
+            // Everything is sent; the stream stops when the player's clock reaches its end, so
+            // that a seek or pause until then still acts on a playing stream.
+            if (playhead >= m_lastSentMs)
+                finish();
             return;
         }
         if (qint64(m_pending.timestamp) > playhead + LeadMs)
@@ -264,13 +274,14 @@ void OnDemandPlayback::seek(double ms)
     }
     m_hasPending = false;
     m_ended = false;
-    // Media restarts at the key frame before the target; the clock starts there.
-    const qint64 from = readNext() ? qint64(m_pending.timestamp) : target;
+    // Media restarts at the key frame before the target, but the clock starts at the target: what
+    // lies between goes out at once, so the player has the target's picture without waiting.
+    const qint64 from = readNext() ? std::min(qint64(m_pending.timestamp), target) : target;
     m_target->sendMessage(RtmpMessage::userControl(RtmpMessage::StreamBegin, RtmpMessage::u32(m_streamId)));
     m_target->sendStatus(m_streamId, "status", "NetStream.Seek.Notify", "Seeking.");
     m_target->sendStatus(m_streamId, "status", "NetStream.Play.Start", "Started playing.");
     sendHeaders(quint32(from));
-    restartClock(from);
+    restartClock(target);
     if (!m_paused)
         m_timer.start();
 }

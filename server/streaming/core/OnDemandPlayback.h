@@ -47,6 +47,7 @@ private:
     int m_video = -1;
     int m_audio = -1;
     int m_audioCodec = 0; // FLV sound format: 10 AAC, 2 MP3
+    char m_mp3Flags = 0x2F;
     QByteArray m_videoHeader;
     QByteArray m_audioHeader;
     int m_width = 0;

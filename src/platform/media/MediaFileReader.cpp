@@ -33,6 +33,10 @@ struct MediaFileReader::Impl
     AVPacket *packet = nullptr;
     AVFrame *decoded = nullptr;
     bool rtmp = false;
+    // What the resampler was made for: streamed sound may only tell its real format in its frames.
+    int swrRate = 0;
+    int swrFormat = -1;
+    AVChannelLayout swrLayout{};
     bool readPaused = false;
     qint64 fileSize = 0;
 };
@@ -168,14 +172,6 @@ bool MediaFileReader::open()
         d->sound = openDecoder(d->fmt->streams[d->audioIndex]);
     if (!d->video && !d->sound)
         return false;
-    if (d->sound) {
-        AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-        if (swr_alloc_set_opts2(&d->swr, &mono, AV_SAMPLE_FMT_S16, AudioFormat::SAMPLE_RATE,
-                                &d->sound->ch_layout, d->sound->sample_fmt, d->sound->sample_rate, 0,
-                                nullptr) < 0 ||
-            swr_init(d->swr) < 0)
-            return false;
-    }
     d->packet = av_packet_alloc();
     d->decoded = av_frame_alloc();
     if (d->fmt->pb)
@@ -192,6 +188,7 @@ void MediaFileReader::close()
     av_packet_free(&d->packet);
     sws_freeContext(d->sws);
     swr_free(&d->swr);
+    av_channel_layout_uninit(&d->swrLayout);
     avcodec_free_context(&d->video);
     avcodec_free_context(&d->sound);
     avformat_close_input(&d->fmt);
@@ -279,6 +276,24 @@ void MediaFileReader::run()
                 if (waitFor(pts, generation))
                     emit frame(image, pts);
             } else {
+                if (!d->swr || f->sample_rate != d->swrRate || f->format != d->swrFormat ||
+                    av_channel_layout_compare(&f->ch_layout, &d->swrLayout) != 0) {
+                    swr_free(&d->swr);
+                    av_channel_layout_uninit(&d->swrLayout);
+                    AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+                    if (f->sample_rate <= 0 ||
+                        swr_alloc_set_opts2(&d->swr, &mono, AV_SAMPLE_FMT_S16, AudioFormat::SAMPLE_RATE,
+                                            &f->ch_layout, AVSampleFormat(f->format), f->sample_rate, 0,
+                                            nullptr) < 0 ||
+                        swr_init(d->swr) < 0) {
+                        swr_free(&d->swr);
+                        av_frame_unref(f);
+                        continue;
+                    }
+                    d->swrRate = f->sample_rate;
+                    d->swrFormat = f->format;
+                    av_channel_layout_copy(&d->swrLayout, &f->ch_layout);
+                }
                 const int room = swr_get_out_samples(d->swr, f->nb_samples);
                 QVector<qint16> samples(std::max(room, 0));
                 uint8_t *out[1] = {reinterpret_cast<uint8_t *>(samples.data())};
@@ -313,6 +328,16 @@ void MediaFileReader::run()
                 const double target = m_seek;
                 m_seek = -1;
                 g.unlock();
+                // Once the streaming server has said the stream stopped, libavformat's reader
+                // takes no more from that stream: a seek after it opens the address again.
+                if (d->rtmp && drained) {
+                    close();
+                    if (!open()) {
+                        if (!m_aborted)
+                            emit failed(QStringLiteral("Unable to load video"));
+                        return;
+                    }
+                }
                 const int64_t ts = int64_t(target * AV_TIME_BASE);
                 avformat_seek_file(d->fmt, -1, INT64_MIN, ts, ts, 0);
                 if (d->video)
