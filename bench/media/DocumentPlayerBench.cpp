@@ -60,11 +60,13 @@ DocumentPlayerBench::Result DocumentPlayerBench::run(int width, int height, doub
     // The demo library's kind of file: H.264 at 15 fps with AAC sound.
     const QString file = workDir + QStringLiteral("/document-%1x%2.mp4").arg(width).arg(height);
     const QString duration = QString::number(seconds + 1);
-    if (!runFfmpeg({"-y", "-f", "lavfi", "-i",
-                    QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3").arg(width).arg(height).arg(duration),
-                    "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(duration),
-                    "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file},
-                   &r.error))
+    if (!runFfmpeg(
+            {"-y", "-f", "lavfi", "-i",
+             QStringLiteral("testsrc=size=%1x%2:rate=15:duration=%3").arg(width).arg(height).arg(duration),
+             "-f", "lavfi", "-i",
+             QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(duration), "-c:v",
+             "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", file},
+            &r.error))
         return r;
 
     FfmpegMediaPlayer player;

@@ -78,8 +78,9 @@ QRegularExpressionMatch waitForLine(QProcess &process, const QRegularExpression 
 // differs from ffmpeg's default by rounding alone), so that the decode is what is compared.
 QImage ffmpegPicture(const QString &file, double seconds, QSize size)
 {
-    const QByteArray raw = ffmpeg({"-ss", QString::number(seconds), "-i", file, "-frames:v", "1", "-sws_flags",
-                                   "bicubic+accurate_rnd", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
+    const QByteArray raw =
+        ffmpeg({"-ss", QString::number(seconds), "-i", file, "-frames:v", "1", "-sws_flags",
+                "bicubic+accurate_rnd", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
     if (raw.size() != qsizetype(size.width()) * size.height() * 4)
         return {};
     return QImage(reinterpret_cast<const uchar *>(raw.constData()), size.width(), size.height(),
@@ -213,8 +214,8 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char *from : {"file", "http", "rtmp"})
             for (const QString &file : {VIDEO, AUDIO})
-                QTest::addRow("%s %s", from, qPrintable(file.section('/', -1))) << QString::fromLatin1(from)
-                                                                                 << file;
+                QTest::addRow("%s %s", from, qPrintable(file.section('/', -1)))
+                    << QString::fromLatin1(from) << file;
     }
     void soundLevelMatchesFfmpeg()
     {
@@ -244,7 +245,8 @@ private slots:
                                        "-ar", "16000", "-f", "s16le", "-"});
         const double ours = levelDb(heard.constData(), heard.size());
         const double theirs = levelDb(reinterpret_cast<const qint16 *>(raw.constData()), raw.size() / 2);
-        QVERIFY2(std::abs(ours - theirs) <= 1, qPrintable(QString("%1 dB against %2 dB").arg(ours).arg(theirs)));
+        QVERIFY2(std::abs(ours - theirs) <= 1,
+                 qPrintable(QString("%1 dB against %2 dB").arg(ours).arg(theirs)));
         player.stop();
         QCOMPARE(player.currentTime(), 0.0);
         // A position that is not a number makes no seek.
