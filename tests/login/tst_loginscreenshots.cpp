@@ -26,6 +26,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         session.expect(shot.size() == session.pixels(),
                        screen + QStringLiteral(" is not at the device's size"));
         session.save(shot, screen);
+        session.checkLabels(nav, screen);
     };
 
     for (const bool host : {false, true}) {

@@ -60,6 +60,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
     list->meetingListPopup->meetingList->setCurrentIndex(list->meetingListPopup->model()->index(1));
     const QImage listShot = session.grab(screen);
     session.save(listShot, QStringLiteral("meeting_list"));
+    session.checkLabels(screen, QStringLiteral("meeting_list"));
 
     auto *info = new MeetingInfoPopUp(&screen);
     info->open(&screen, true);
@@ -67,6 +68,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
     info->setMeeting(host->meetingList()->at(0));
     const QImage infoShot = session.grab(screen);
     session.save(infoShot, QStringLiteral("meeting_info"));
+    session.checkLabels(screen, QStringLiteral("meeting_info"));
 
     for (const QImage *shot : {&listShot, &infoShot})
         session.expect(shot->size() == session.pixels() && looksPainted(*shot),

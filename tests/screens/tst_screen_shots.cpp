@@ -9,16 +9,20 @@
 #include "broadcaster/component/MainVideoPanel.h"
 #include "broadcaster/component/PhoneMainVideoPanel.h"
 #include "broadcaster/component/VideoConferencePanel.h"
+#include "broadcaster/component/VideoWindow.h"
 #include "broadcaster/event/HelpEvent.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
+#include "platform/media/display/VideoDisplay.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/ViewNavigator.h"
 
+#include <QCursor>
 #include <QDateTime>
+#include <QEnterEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,6 +63,7 @@ public:
     StreamVideoTemplate *mainPanel() const override { return m_main; }
     VideoConferencePanel *bottomVideoPanel() const override { return m_strip; }
     void showHelp() { displayOverlay(); }
+    void hideHelp() { dimissHelpOverlay(); }
     static int logicalWidth() { return DeviceProfile::current().logicalSize().width(); }
 
 private:
@@ -74,6 +79,8 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
     const bool tablet = session.tablet();
     const QSize logical = session.logical();
     auto shoot = [&](QWidget &w, const QString &what) { session.save(w, "screen_" + what, 400); };
+    // No pointer over the screens, as on a touch screen; the drop prompt has a shot of its own.
+    QCursor::setPos(logical.width() * 2, logical.height() * 2);
 
     const QStringList roles{"host", "candidate", "audience"};
     for (int role = 1; role <= 3; ++role) {
@@ -83,6 +90,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         BroadcasterConfig &config = *configPtr;
         config.setDeviceType(QString::fromLatin1(device.deviceType));
         config.setUserType(role);
+        config.scopeName = "Office_5";
         config.userStreamid = role == 1 ? "host_stream" : role == 2 ? "cand_stream" : "aud";
         config.userName = role == 1 ? "Dr. Host" : role == 2 ? "Carl Candidate" : "Ann Lee";
         config.broadcastTitle = "Quarterly review";
@@ -111,10 +119,12 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         StreamVideoTemplate *main = screen->mainPanel();
         if (role != 3) {
             main->init(Camera::getCamera(0));
-            QVariantMap data{{"host_stream", entry("host_stream", "host", "Dr. Host")},
-                             {"cand_stream", entry("cand_stream", "candidate", "Carl Candidate")}};
-            const QVariantList changes{QVariantMap{{"code", "change"}, {"name", "host_stream"}},
-                                       QVariantMap{{"code", "change"}, {"name", "cand_stream"}}};
+            // Streams are listed under the names their publishers give them: scope, "_", user stream id.
+            const QString host = config.scopeName + "_host_stream", cand = config.scopeName + "_cand_stream";
+            QVariantMap data{{host, entry(host, "host", "Dr. Host")},
+                             {cand, entry(cand, "candidate", "Carl Candidate")}};
+            const QVariantList changes{QVariantMap{{"code", "change"}, {"name", host}},
+                                       QVariantMap{{"code", "change"}, {"name", cand}}};
             main->panelState()->onBroadcastReadyStreamsChanged(data, changes);
             main->panelState()->onBroadcastStreamsChanged(data, changes);
         }
@@ -125,6 +135,14 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         screen->dismissMenu();
         screen->showHelp();
         shoot(nav, r + "_help");
+        if (tablet && role == 1) {
+            // The host's drag of a candidate over the candidate window: crosshair and drop target.
+            screen->hideHelp();
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(main->candidateWindow()->display(), &enter);
+            ScreenshotSession::settle(1600);
+            shoot(nav, r + "_drop");
+        }
     }
     return session.exitCode();
 }

@@ -176,6 +176,28 @@ private slots:
         }
     }
 
+    // The open menu hides the screen under it: its rows look the same over a white and a black screen.
+    void menuHidesTheScreen()
+    {
+        configure(1);
+        auto *screen = new TestScreen(HardwareKeyTable::PhoneVideo);
+        auto nav = navigatorWith(screen);
+        screen->setAutoFillBackground(true);
+        screen->onClick();
+        MenuPopUp *menu = screen->currentMenu();
+        QVERIFY(menu);
+        auto under = [&](const QColor &c) {
+            QPalette p = screen->palette();
+            p.setColor(QPalette::Window, c);
+            screen->setPalette(p);
+            return nav->grab(menu->geometry().translated(menu->parentWidget()->mapTo(nav.get(), QPoint())))
+                .toImage();
+        };
+        const QImage white = under(Qt::white), black = under(Qt::black);
+        QCOMPARE(white.size(), menu->size());
+        QVERIFY(white == black);
+    }
+
     void menuChoices()
     {
         configure(AppConstants::ROLE_TYPE_CANDIDATE);

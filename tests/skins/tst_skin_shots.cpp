@@ -412,6 +412,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
         session.expect(shot.size() == session.pixels(),
                        QStringLiteral("%1 is not at the device's size").arg(what));
         session.save(shot, QStringLiteral("skins_%1").arg(QLatin1String(what)));
+        session.checkLabels(sheet.screen, QStringLiteral("skins_%1").arg(QLatin1String(what)));
     };
     {
         Sheet sheet(metrics, logical);

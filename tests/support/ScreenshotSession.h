@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/LabelFit.h"
 #include "support/ScreenshotDevices.h"
 
 #include "broadcaster/BroadcasterConfig.h"
@@ -99,9 +100,25 @@ public:
         }
         return true;
     }
+    // The widget's shot, and the label fit check of its visible labels and buttons (LabelFit.h).
     bool save(QWidget &w, const QString &screen, int settleMs = 300)
     {
-        return save(grab(w, settleMs), screen);
+        const bool written = save(grab(w, settleMs), screen);
+        checkLabels(w, screen);
+        return written;
+    }
+
+    // Every visible single-line label and button under w shows its whole text; each one that does
+    // not is told on stderr and makes exitCode() 1.
+    bool checkLabels(QWidget &w, const QString &screen)
+    {
+        const QStringList faults = LabelFit::faults(&w);
+        for (const QString &f : faults)
+            std::fprintf(stderr, "%s: %s: text does not fit: %s\n", device.name, qPrintable(screen),
+                         qPrintable(f));
+        if (!faults.isEmpty())
+            m_failed = true;
+        return faults.isEmpty();
     }
 
     // A check of the program's own; false makes exitCode() 1.

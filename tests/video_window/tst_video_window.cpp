@@ -621,6 +621,26 @@ private slots:
         QCOMPARE(b->bullsEye_graphic()->property("alpha").toDouble(), 0.0);
     }
 
+    // The pointer over a drop target shows both overlays; their texts share the bottom edge, so the
+    // drop prompt's is the one written while it shows.
+    void bothOverlaysWriteOneText()
+    {
+        useDevice(AppConstants::DEVICE_TYPE_TABLET);
+        DropZoneCrosshair *x = m_tile->bullsEyeCrosshair();
+        DropZoneBullsEye *b = m_tile->bullsEyeComponent();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(m_tile->display(), &enter);
+        QVERIFY(x->labelShown());
+        m_tile->showHideBullEye(true);
+        advance(1500);
+        QVERIFY(shown(x) && shown(b));
+        QVERIFY(!x->labelShown() && b->labelShown());
+        m_tile->showHideBullEye(false);
+        advance(500);
+        QVERIFY(!shown(b) && shown(x));
+        QVERIFY(x->labelShown());
+    }
+
     void eventsAndTheirCopies()
     {
         MicrophoneChangeEvent d(MicrophoneChangeEvent::MICROPHONE_CHANGED, nullptr);

@@ -23,6 +23,14 @@ double DropZoneOverlay::prop(const QObject *part, const char *name, double def)
     return v.isValid() ? v.toDouble() : def;
 }
 
+void DropZoneOverlay::setLabelShown(bool on)
+{
+    if (on == m_labelShown)
+        return;
+    m_labelShown = on;
+    update();
+}
+
 void DropZoneOverlay::removeMe()
 {
     hide();
@@ -39,6 +47,8 @@ bool DropZoneOverlay::eventFilter(QObject *watched, QEvent *event)
 
 void DropZoneOverlay::paintLabel(QPainter &painter, const QObject *label, int pixelSize)
 {
+    if (!m_labelShown)
+        return;
     painter.setOpacity(prop(label, "alpha"));
     painter.setPen(Qt::white);
     QFont f = font();

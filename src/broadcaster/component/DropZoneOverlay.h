@@ -17,6 +17,9 @@ public:
 
     bool includeInLayout() const { return m_includeInLayout; }
     void setIncludeInLayout(bool on) { m_includeInLayout = on; }
+    // Both overlays write at the tile's bottom edge; the tile leaves one of them without its label.
+    bool labelShown() const { return m_labelShown; }
+    void setLabelShown(bool on);
 
     virtual void animateOn() = 0;
     virtual void animateOff() = 0;
@@ -40,4 +43,5 @@ protected:
 
 private:
     bool m_includeInLayout = false;
+    bool m_labelShown = true;
 };

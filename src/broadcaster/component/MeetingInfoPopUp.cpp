@@ -48,7 +48,8 @@ void setPixelFont(QWidget *w, int px, bool bold = false)
 class OneLineLabel : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    // Cuts a long title to the width on purpose; the screens' label fit check accepts that.
+    explicit OneLineLabel(QWidget *parent) : QLabel(parent) { setProperty("elidesText", true); }
     QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
 
 protected:

@@ -50,7 +50,8 @@ MenuPopUp::MenuPopUp(QWidget *parent, BroadcasterConfig *config, double scaleFac
     m_menuList->setFocusPolicy(Qt::NoFocus);
     m_listControl->setSkin(new CustomListSkin);
     m_listControl->setStyle(QStringLiteral("contentBackgroundColor"), QColor(22, 30, 40));
-    m_listControl->setStyle(QStringLiteral("contentBackgroundAlpha"), 235 / 255.0);
+    // Opaque: the tiles' name tags and drop prompts must not show through the rows.
+    m_listControl->setStyle(QStringLiteral("contentBackgroundAlpha"), 1.0);
     setContent(m_listControl);
     connect(m_menuList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {

@@ -45,6 +45,8 @@ PhoneHostQuitList::PhoneHostQuitList(QWidget *application, QWidget *activeView)
     m_title = config ? config->broadcastTitle : QString();
     m_meetingTitle = new QLabel(m_mainInfoContainer);
     m_meetingTitle->setObjectName(QStringLiteral("meetingTitle"));
+    // A long title is cut to the card's width on purpose; the screens' label fit check accepts that.
+    m_meetingTitle->setProperty("elidesText", true);
     // The title comes from the web service: never markup.
     m_meetingTitle->setTextFormat(Qt::PlainText);
     m_meetingTitle->setAlignment(Qt::AlignCenter);

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 VideoWindow::VideoWindow(QWidget *parent) : QWidget(parent), m_clientId(AppConstants::INVALID_CLIENT_ID)
@@ -50,6 +51,8 @@ VideoWindow::VideoWindow(QWidget *parent) : QWidget(parent), m_clientId(AppConst
     m_bullsEye->setObjectName(QStringLiteral("bullsEyeComponent"));
     m_crosshair = new DropZoneCrosshair(this);
     m_crosshair->setObjectName(QStringLiteral("bullsEyeCrosshair"));
+    // While the drop target shows, its prompt is the one text at the bottom edge.
+    m_bullsEye->installEventFilter(this);
 
     m_micControl = new LinkButton(this);
     m_micControl->setObjectName(QStringLiteral("micControl"));
@@ -308,6 +311,9 @@ bool VideoWindow::forwardDrag(QEvent *event)
 
 bool VideoWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_bullsEye &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        m_crosshair->setLabelShown(m_bullsEye->isHidden());
     if (watched != m_display)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -355,8 +361,15 @@ void VideoWindow::layoutParts()
     const int h = height();
     m_videoWindow->setGeometry(0, 0, w, h);
     m_display->setGeometry(0, 0, w, h);
-    const int tag = std::max(16, h / 8);
+    const int tag = std::max(18, h / 9);
     m_userId->setGeometry(0, h - tag, w, tag);
+    // The name grows with the tile, up to a reading size.
+    QFont nameFont = m_userId->font();
+    const int namePixels = std::clamp(tag / 2, 12, 24);
+    if (nameFont.pixelSize() != namePixels) {
+        nameFont.setPixelSize(namePixels);
+        m_userId->setFont(nameFont);
+    }
     const int side = std::max(20, std::min(w, h) / 5);
     m_micControl->setIconSize(QSize(side - 4, side - 4));
     if (m_revealTimer) {

@@ -90,7 +90,8 @@ CommonViewTemplate::CommonViewTemplate(HardwareKeyTable::Screen screen, QWidget 
     m_title->setObjectName(QStringLiteral("titleContent"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFixedSize(barHeight * 3, barHeight - 8);
-    showPicture(m_title, AssetConstants::IMAGE_LOGO());
+    // The action bar is dark: the logo drawn for dark ground.
+    showPicture(m_title, AssetConstants::IMAGE_LOGO_DARK());
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->setFixedSize(barHeight, barHeight);
     m_menuButton->setFlat(true);
