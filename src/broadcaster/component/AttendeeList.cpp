@@ -11,6 +11,7 @@
 #include "broadcaster/model/AttendeeCollection.h"
 #include "broadcaster/model/AttendeeSortModel.h"
 #include "broadcaster/skin/DataGridAttendeeSkin.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/skin/renderer/CustomDataHeaderRenderer.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ClientContext.h"
@@ -129,6 +130,7 @@ void AttendeeList::onGridInitialized(GridView *view)
     header->resizeSection(AttendeeCollection::RoleColumn, int(84 * scale));
     header->resizeSection(AttendeeCollection::ChatColumn, int(84 * scale));
     view->setTextElideMode(Qt::ElideRight);
+    AssetScrollerSkin::dress(view, scale);
     view->setWordWrap(false);
     view->sortByColumn(AttendeeCollection::NameColumn, Qt::AscendingOrder);
     // Only the name column sorts: the role and chat columns keep the order by name.

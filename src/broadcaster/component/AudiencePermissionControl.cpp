@@ -1,6 +1,8 @@
 #include "broadcaster/component/AudiencePermissionControl.h"
 
 #include "broadcaster/component/MobilePopUp.h"
+#include "broadcaster/component/TabHeader.h"
+#include "broadcaster/event/ToggleSwitchEvent.h"
 #include "broadcaster/model/RemoteCaller.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/ClientContext.h"
@@ -31,6 +33,31 @@ AudiencePermissionControl::AudiencePermissionControl(AudiencePermission::Kind ki
                                defaultRequest(), this);
     connect(m_permission, &AudiencePermission::succeeded, this, [this]() { m_setSwitchEnabled(true); });
     connect(m_permission, &AudiencePermission::failed, this, &AudiencePermissionControl::onFailed);
+}
+
+AudiencePermissionControl *AudiencePermissionControl::forTabHeader(AudiencePermission::Kind kind,
+                                                                   TabHeader *header, QWidget *owner,
+                                                                   ClientContext *context)
+{
+    QPointer<TabHeader> guarded(header);
+    auto *change = new AudiencePermissionControl(
+        kind, owner, context,
+        [guarded](bool enabled) {
+            if (guarded)
+                guarded->enableSwitchControl(enabled);
+        },
+        [guarded]() {
+            if (guarded)
+                guarded->rollBackControl();
+        });
+    EventDispatcher::addEventListener(
+        header, ToggleSwitchEvent::TOGGLE_SWITCH,
+        [change](UiEvent &e) {
+            change->flipped(static_cast<ToggleSwitchEvent &>(e).code() ==
+                            ToggleSwitchEvent::TOGGLE_SWITCH_ON);
+        },
+        0, change);
+    return change;
 }
 
 void AudiencePermissionControl::flipped(bool value)

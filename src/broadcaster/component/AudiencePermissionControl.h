@@ -9,6 +9,7 @@
 #include <functional>
 
 class ClientContext;
+class TabHeader;
 
 class QWidget;
 
@@ -22,6 +23,11 @@ public:
     // setSwitchEnabled and rollBack act on the switch; owner holds it and owns the pop-up.
     AudiencePermissionControl(AudiencePermission::Kind kind, QWidget *owner, ClientContext *context,
                               std::function<void(bool)> setSwitchEnabled, std::function<void()> rollBack);
+
+    // The change run by a tablet tab's header: its "toggleSwitch" flips start it, its switch is
+    // disabled meanwhile and rolled back after a failure. owner is the tab holding the header.
+    static AudiencePermissionControl *forTabHeader(AudiencePermission::Kind kind, TabHeader *header,
+                                                   QWidget *owner, ClientContext *context);
 
     // The user flipped the switch to value.
     void flipped(bool value);

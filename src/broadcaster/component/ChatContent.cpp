@@ -52,6 +52,14 @@ ChatContent::ChatContent(QWidget *parent) : QWidget(parent)
     m_msgDisplay->viewport()->setAutoFillBackground(false);
     layout->addWidget(m_msgDisplay);
     connect(m_msgDisplay, &QTextBrowser::anchorClicked, this, &ChatContent::linkHandler);
+    // A transcript that showed its end keeps showing it when it shrinks (the keyboard opens).
+    QScrollBar *bar = m_msgDisplay->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { m_showsEnd = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_showsEnd)
+            bar->setValue(maximum);
+    });
 }
 
 QString ChatContent::createTimeString(const QDateTime &messageTime)

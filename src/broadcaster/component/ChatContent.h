@@ -49,6 +49,7 @@ private:
     int linkAt(const QPoint &viewportPos) const;
 
     QTextBrowser *m_msgDisplay = nullptr;
+    bool m_showsEnd = true;
     QList<LinkRange> m_links;
     int m_hovered = -1;
 };

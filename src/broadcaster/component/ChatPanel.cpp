@@ -11,6 +11,7 @@
 #include "broadcaster/model/RemoteCaller.h"
 #include "broadcaster/skin/ButtonBackSkin.h"
 #include "broadcaster/skin/ButtonSubmitSkin.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ClientContext.h"
 #include "platform/rtmp/NetConnection.h"
@@ -90,6 +91,9 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     m_msgInput->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #c9ced3; }"));
     m_msgInput->setCaption(tr("Type your message here"));
+    // The transcript and a long message scroll under the app's scroll bars.
+    AssetScrollerSkin::dress(m_messageContent->msgDisplay(), metrics.scaleFactor());
+    AssetScrollerSkin::dress(m_msgInput, metrics.scaleFactor());
     inputRow->addWidget(m_msgInput, 1);
     m_submit = new SkinnableButton(SkinnableButton::Kind::PushButton, chatArea);
     m_submit->setObjectName(QStringLiteral("submit"));

@@ -1,48 +1,68 @@
 #include "broadcaster/component/KerloTabNavigator.h"
 
-#include "broadcaster/AppConstants.h"
-#include "broadcaster/BroadcasterConfig.h"
-#include "broadcaster/component/AttendeeList.h"
-#include "broadcaster/component/ChatPanel.h"
+#include "broadcaster/component/AttendeeListTab.h"
+#include "broadcaster/component/ChatTab.h"
+#include "broadcaster/component/TabHeader.h"
 #include "broadcaster/event/AttendeeListChangeEvent.h"
+#include "broadcaster/skin/SelectedTabSkin.h"
+#include "broadcaster/skin/TabSkin.h"
+#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ClientContext.h"
 #include "platform/ui/EventDispatcher.h"
 
-#include <QLabel>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-QWidget *page(QLabel *header, QWidget *content)
+// A vertical box filling its tab, holding a group that fills it, holding the content.
+QWidget *pageFor(QWidget *content)
 {
-    auto *w = new QWidget;
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    header->setStyleSheet(QStringLiteral("background:#1d2733;color:white;padding:6px;font-weight:bold;"));
-    l->addWidget(header);
-    l->addWidget(content, 1);
-    return w;
+    auto *box = new QWidget;
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(0);
+    auto *group = new QWidget(box);
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    groupLayout->setSpacing(0);
+    content->setParent(group);
+    groupLayout->addWidget(content);
+    boxLayout->addWidget(group);
+    return box;
 }
 } // namespace
 
 KerloTabNavigator::KerloTabNavigator(QWidget *parent, ClientContext *context)
-    : QWidget(parent), m_context(context ? context : ClientContext::application()),
-      m_tabs(new QTabWidget(this)), m_chatHeader(new QLabel(QStringLiteral("Chat"))),
-      m_attendeeHeader(new QLabel(QStringLiteral("Attendee List"))),
-      m_chat(new ChatPanel(nullptr, m_context)), m_attendees(new AttendeeList(nullptr, m_context))
+    : TabNavigator(parent), m_context(context ? context : ClientContext::application()),
+      m_chatTab(new ChatTab(nullptr, m_context)), m_attendeeListTab(new AttendeeListTab(nullptr, m_context))
 {
-    auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_tabs);
-    m_tabs->addTab(page(m_chatHeader, m_chat), QStringLiteral("Chat"));
-    m_tabs->addTab(page(m_attendeeHeader, m_attendees), QStringLiteral("Attendee List"));
+    setBorderVisible(false);
+    setPaddings(QMargins(0, 0, 0, 0));
+    setFocusRoundedCorners(QStringLiteral("tl tr bl br"));
+    setTabOffset(0);
+    setTabHeight(TAB_HEIGHT);
+    setHorizontalGap(TAB_GAP);
+    // The gap between the tabs shows the action bar's colour.
+    setTabBarColor(QColor(0x1d, 0x33, 0x48));
+    setTabFont(AppFonts::font(QStringLiteral("HelveticaNeue"), 20 * m_context->scaleFactor()));
+    setTabStyleName(TAB_STYLE_NAME);
+    setSelectedTabTextStyleName(SELECTED_TAB_STYLE_NAME);
+    setTabSkins([]() { return new TabSkin; }, []() { return new SelectedTabSkin; });
+    m_chatTab->setObjectName(QStringLiteral("chatTab"));
+    m_attendeeListTab->setObjectName(QStringLiteral("attendeeListTab"));
+    addTab(QStringLiteral("Chat"), pageFor(m_chatTab));
+    m_attendeeListContainer = pageFor(m_attendeeListTab);
+    m_attendeeListContainer->setObjectName(QStringLiteral("attendeeListContainer"));
+    addTab(QStringLiteral("Attendee List"), m_attendeeListContainer);
 }
 
-bool KerloTabNavigator::isCandidate() const
+ChatPanel *KerloTabNavigator::chatPanel() const
 {
-    const BroadcasterConfig *c = m_context->configuration();
-    return c && c->userType() == AppConstants::ROLE_TYPE_CANDIDATE;
+    return m_chatTab->chatPanel();
+}
+
+AttendeeList *KerloTabNavigator::attendeeList() const
+{
+    return m_attendeeListTab->attendeeList();
 }
 
 void KerloTabNavigator::init()
@@ -50,52 +70,43 @@ void KerloTabNavigator::init()
     if (m_started)
         return;
     m_started = true;
-    const BroadcasterConfig *c = m_context->configuration();
-    m_attendees->setChatColumnEditable(c && c->userType() == AppConstants::ROLE_TYPE_HOST);
+    m_attendeeListTab->init();
     EventDispatcher::addEventListener(
-        m_attendees, AttendeeListChangeEvent::ATTENDEE_LIST_CHANGE,
-        [this](UiEvent &e) {
-            const auto &change = static_cast<AttendeeListChangeEvent &>(e);
-            if (!change.viewEnabled)
-                m_tabs->setTabText(1, QStringLiteral("Attendee List"));
-            else if (change.listLength > 0)
-                m_tabs->setTabText(1, QStringLiteral("Attendee List (%1)").arg(change.listLength));
-        },
-        0, this);
+        this, AttendeeListChangeEvent::ATTENDEE_LIST_CHANGE,
+        [this](UiEvent &e) { attendeeListChangeHandler(e); }, 0, this);
 }
 
-void KerloTabNavigator::enableChat(bool shown)
+void KerloTabNavigator::attendeeListChangeHandler(UiEvent &event)
 {
-    if (isCandidate()) {
-        const BroadcasterConfig *c = m_context->configuration();
-        m_chatHeader->setText(c->allowPublicChats() ? QStringLiteral("Audience Chat Enabled")
-                                                    : QStringLiteral("Audience Chat Disabled"));
-    }
-    m_chat->setEnableChat(shown);
+    const auto &change = static_cast<AttendeeListChangeEvent &>(event);
+    // An enabled list that has emptied says so rather than keep its last count.
+    if (change.viewEnabled)
+        setTabLabel(1, QStringLiteral("Attendee List (%1)").arg(qMax(0, change.listLength)));
+    else
+        setTabLabel(1, QStringLiteral("Attendee List"));
 }
 
-void KerloTabNavigator::enableAttendeeList(bool shown)
+void KerloTabNavigator::enableChat(bool flag)
 {
-    if (isCandidate()) {
-        const BroadcasterConfig *c = m_context->configuration();
-        m_attendeeHeader->setText(c->allowPublicAttendeeList()
-                                      ? QStringLiteral("Audience Attendee List Enabled")
-                                      : QStringLiteral("Audience Attendee List Disabled"));
-    }
-    m_attendees->setEnableAttendeeList(shown);
+    m_chatTab->enableChat(flag);
+}
+
+void KerloTabNavigator::enableAttendeeList(bool flag)
+{
+    m_attendeeListTab->enableAttendeeList(flag);
 }
 
 QString KerloTabNavigator::chatHeaderTitle() const
 {
-    return m_chatHeader->text();
+    return m_chatTab->chatHeader()->title();
 }
 
 QString KerloTabNavigator::attendeeHeaderTitle() const
 {
-    return m_attendeeHeader->text();
+    return m_attendeeListTab->attendeeHeader()->title();
 }
 
 QString KerloTabNavigator::attendeeTabLabel() const
 {
-    return m_tabs->tabText(1);
+    return tabLabel(1);
 }

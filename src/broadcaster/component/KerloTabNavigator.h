@@ -1,41 +1,49 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/TabNavigator.h"
 
 class AttendeeList;
+class AttendeeListTab;
 class ChatPanel;
+class ChatTab;
 class ClientContext;
-class QLabel;
-class QTabWidget;
+class QVBoxLayout;
+class UiEvent;
 
-// The tablet's side tabs "Chat" and "Attendee List", both made at once. The chat tab holds the
-// chat pane, the attendee tab the attendee list, each under a header title.
-class KerloTabNavigator : public QWidget
+// The tablet's side tabs "Chat" and "Attendee List", both pages made with the navigator so their
+// contents can be enabled while hidden. Once started, the attendee tab's label counts the
+// attendees of an enabled list.
+class KerloTabNavigator : public TabNavigator
 {
     Q_OBJECT
 public:
+    static inline const QString TAB_STYLE_NAME = QStringLiteral("SarvikTabs");
+    static inline const QString SELECTED_TAB_STYLE_NAME = QStringLiteral("selectedSarvikTabs");
+    static constexpr int TAB_HEIGHT = 55;
+    static constexpr int TAB_GAP = 5;
+
     explicit KerloTabNavigator(QWidget *parent = nullptr, ClientContext *context = nullptr);
 
-    // Starts the attendee tab and its relabelling on each change of the list.
+    // Starts the attendee tab, then follows "attendee list change" to relabel the attendee tab.
     void init();
-    void enableChat(bool shown);
-    void enableAttendeeList(bool shown);
+    void enableChat(bool flag);
+    void enableAttendeeList(bool flag);
 
-    QTabWidget *tabs() const { return m_tabs; }
-    ChatPanel *chatPanel() const { return m_chat; }
-    AttendeeList *attendeeList() const { return m_attendees; }
+    ChatTab *chatTab() const { return m_chatTab; }
+    AttendeeListTab *attendeeListTab() const { return m_attendeeListTab; }
+    QWidget *attendeeListContainer() const { return m_attendeeListContainer; }
+    ChatPanel *chatPanel() const;
+    AttendeeList *attendeeList() const;
     QString chatHeaderTitle() const;
     QString attendeeHeaderTitle() const;
     QString attendeeTabLabel() const;
 
 private:
-    bool isCandidate() const;
+    void attendeeListChangeHandler(UiEvent &event);
 
     ClientContext *m_context;
-    QTabWidget *m_tabs;
-    QLabel *m_chatHeader;
-    QLabel *m_attendeeHeader;
-    ChatPanel *m_chat;
-    AttendeeList *m_attendees;
+    ChatTab *m_chatTab;
+    AttendeeListTab *m_attendeeListTab;
+    QWidget *m_attendeeListContainer;
     bool m_started = false;
 };

@@ -3,6 +3,7 @@
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/event/JoinBroadcastEvent.h"
 #include "broadcaster/skin/LoginButtonSkin.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/EventDispatcher.h"
@@ -80,6 +81,7 @@ MeetingInfoPopUp::MeetingInfoPopUp(QWidget *parent) : PopUpContainer(parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    AssetScrollerSkin::dress(m_scroll, DeviceMetrics::current().scaleFactor());
     auto *texts = new QWidget;
     auto *textColumn = new QVBoxLayout(texts);
     textColumn->setContentsMargins(0, 0, 0, 0);

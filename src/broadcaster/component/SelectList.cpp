@@ -1,6 +1,7 @@
 #include "broadcaster/component/SelectList.h"
 
 #include "broadcaster/model/ValueObjectList.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/DeviceMetrics.h"
 
@@ -25,6 +26,7 @@ SelectList::SelectList(QWidget *parent) : PopUpContainer(parent)
                        "QListWidget::item { padding: %1px; border-bottom: 1px solid #3c3c3c; }"
                        "QListWidget::item:selected { background: #586c7c; }")
             .arg(metrics.scaledInt(8)));
+    AssetScrollerSkin::dress(m_list, metrics.scaleFactor());
     auto *l = new QVBoxLayout(box);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(m_list);

@@ -6,7 +6,9 @@
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/model/ValueObjectList.h"
 #include "broadcaster/skin/ButtonSlideshowControlsSkin.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/AppFonts.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "broadcaster/util/HttpRequest.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinnableButton.h"
@@ -93,6 +95,7 @@ SlideShowPanel::SlideShowPanel(const MeetingContext &context, QWidget *parent)
     m_slide->setObjectName(QStringLiteral("slide"));
     m_slide->resize(0, 0);
     m_scroller->setWidget(m_slide);
+    AssetScrollerSkin::dress(m_scroller, DeviceMetrics::current().scaleFactor());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

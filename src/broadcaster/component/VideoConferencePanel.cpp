@@ -9,7 +9,9 @@
 #include "broadcaster/event/BadFlashEvent.h"
 #include "broadcaster/event/DeviceInitalizedEvent.h"
 #include "broadcaster/event/VideoPropertyChangeEvent.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/ApplicationCache.h"
+#include "broadcaster/util/DeviceMetrics.h"
 #include "platform/media/Camera.h"
 #include "platform/media/CameraPosition.h"
 #include "platform/media/EchoCancellingMicrophone.h"
@@ -85,6 +87,8 @@ VideoConferencePanel::VideoConferencePanel(QWidget *parent)
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);
+    // More tiles than the strip shows scroll sideways under the app's scroll bar.
+    AssetScrollerSkin::dress(m_scroll, DeviceMetrics::current().scaleFactor());
     auto *row = new StripRow(m_scroll);
     row->onDrop = [this](QDropEvent *e) {
         // Only the host takes a candidate off air, and only with the main panel's own drag.

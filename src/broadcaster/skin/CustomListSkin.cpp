@@ -1,8 +1,11 @@
 #include "broadcaster/skin/CustomListSkin.h"
 
-#include "platform/ui/SkinnableComponent.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
+#include "broadcaster/util/DeviceMetrics.h"
+#include "platform/ui/SkinnableList.h"
 #include "platform/ui/StyleSheet.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -21,6 +24,9 @@ void CustomListSkin::attached()
     rows->setContentsMargins(0, 0, 0, 0);
     addPart(QStringLiteral("scroller"), m_scroller);
     addPart(QStringLiteral("dataGroup"), m_dataGroup);
+    // The list's rows scroll under the app's scroll bars.
+    if (auto *list = qobject_cast<SkinnableList *>(hostComponent()))
+        AssetScrollerSkin::dress(list->view(), DeviceMetrics::current().scaleFactor());
 }
 
 QColor CustomListSkin::backgroundColor() const

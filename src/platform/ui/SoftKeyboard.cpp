@@ -37,6 +37,14 @@ bool SoftKeyboard::takesKeyboard(const QWidget *widget)
     return false;
 }
 
+void SoftKeyboard::setResizesScreen(bool on)
+{
+    if (on == m_resizesScreen)
+        return;
+    m_resizesScreen = on;
+    emit resizesScreenChanged(on);
+}
+
 void SoftKeyboard::onFocusChanged(QWidget *, QWidget *now)
 {
     if (m_input && m_input != now) {

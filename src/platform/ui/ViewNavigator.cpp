@@ -1,8 +1,10 @@
 #include "platform/ui/ViewNavigator.h"
 
 #include "platform/ui/ActionBar.h"
+#include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/View.h"
 
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -30,6 +32,16 @@ QPoint offsetFor(ViewTransition t, const QSize &size)
 ViewNavigator::ViewNavigator(QWidget *parent) : QWidget(parent), m_actionBar(new ActionBar(this))
 {
     m_actionBar->hide();
+    // With the application's resizing on, the active view shrinks to the space above the keyboard.
+    SoftKeyboard *keyboard = SoftKeyboard::instance();
+    auto relayout = [this]() {
+        if (!m_animation)
+            layoutViews();
+        update();
+    };
+    connect(keyboard, &SoftKeyboard::activated, this, relayout);
+    connect(keyboard, &SoftKeyboard::deactivated, this, relayout);
+    connect(keyboard, &SoftKeyboard::resizesScreenChanged, this, relayout);
 }
 
 ViewNavigator::~ViewNavigator()
@@ -70,9 +82,11 @@ QList<View *> ViewNavigator::views() const
 
 QRect ViewNavigator::contentRect() const
 {
-    View *top = activeView();
-    const bool bar = top && top->isActionBarVisible();
-    return bar ? QRect(0, m_actionBar->height(), width(), height() - m_actionBar->height()) : rect();
+    View *active = activeView();
+    const bool bar = active && active->isActionBarVisible();
+    const int top = bar ? m_actionBar->height() : 0;
+    const int bottom = qMax(top, height() - SoftKeyboard::instance()->screenInset());
+    return QRect(0, top, width(), bottom - top);
 }
 
 void ViewNavigator::pushView(View *view, const QVariant &data, ViewTransition transition)
@@ -128,6 +142,7 @@ void ViewNavigator::popView(ViewTransition transition)
 
 void ViewNavigator::startTransition(View *from, View *to, ViewTransition transition, bool pop)
 {
+    m_lastTransition = transition;
     m_arriving = to;
     m_leaving = from;
     m_leavingPopped = pop;
@@ -216,4 +231,13 @@ void ViewNavigator::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_animation)
         layoutViews();
+}
+
+void ViewNavigator::paintEvent(QPaintEvent *)
+{
+    const int inset = SoftKeyboard::instance()->screenInset();
+    if (inset <= 0)
+        return;
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - inset, width(), inset), QColor(0x26, 0x2a, 0x30));
 }

@@ -30,6 +30,8 @@ public:
     int length() const { return m_stack.size(); }
     QList<View *> views() const;
     bool isTransitionRunning() const { return m_animation != nullptr; }
+    // The transition of the last push or pop.
+    ViewTransition lastTransition() const { return m_lastTransition; }
 
     ActionBar *actionBar() const { return m_actionBar; }
     QRect contentRect() const;
@@ -42,6 +44,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The emulated keyboard's space while the screen is shrunk above it.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class View;
@@ -58,4 +62,5 @@ private:
     QPointer<View> m_arriving;
     QPointer<View> m_leaving;
     bool m_leavingPopped = false;
+    ViewTransition m_lastTransition = NoTransition;
 };

@@ -1,0 +1,6 @@
+#include "broadcaster/skin/asset/AssetScrollBarRightButtonSkin.h"
+
+AssetScrollBarRightButtonSkin::AssetScrollBarRightButtonSkin(QObject *parent)
+    : AssetScrollBarArrowSkinBase(Direction::Right, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "broadcaster/skin/asset/AssetScrollBarUpButtonSkin.h"
+
+AssetScrollBarUpButtonSkin::AssetScrollBarUpButtonSkin(QObject *parent)
+    : AssetScrollBarArrowSkinBase(Direction::Up, parent)
+{
+}

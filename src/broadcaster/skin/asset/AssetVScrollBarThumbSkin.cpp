@@ -1,0 +1,6 @@
+#include "broadcaster/skin/asset/AssetVScrollBarThumbSkin.h"
+
+AssetVScrollBarThumbSkin::AssetVScrollBarThumbSkin(QObject *parent)
+    : AssetScrollBarThumbSkinBase(Qt::Vertical, parent)
+{
+}
