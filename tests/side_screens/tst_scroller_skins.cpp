@@ -26,7 +26,7 @@ class tst_ScrollerSkins : public QObject
     {
         QTextBrowser text;
         Scroller *scroller;
-        Fixture(int lines = 200)
+        explicit Fixture(int lines = 200, bool show = true)
         {
             QStringList all;
             for (int i = 0; i < lines; ++i)
@@ -34,8 +34,15 @@ class tst_ScrollerSkins : public QObject
             text.setPlainText(all.join('\n'));
             text.resize(200, 300);
             scroller = AssetScrollerSkin::dress(&text);
+            if (show)
+                shown();
+        }
+        void shown()
+        {
             text.show();
             QCoreApplication::processEvents();
+            // A pointer that happens to be over the window has shown the bars: let them go.
+            UiClock::advanceForTest(5000);
         }
         ScrollBar *bar() const { return scroller->verticalScrollBar(); }
     };
@@ -60,10 +67,12 @@ private slots:
     void barsShowWhileScrolling()
     {
         Scroller::setFadeTimingForTest(1000, 300);
-        Fixture f;
+        Fixture f(200, false);
         QVERIFY(f.bar() && f.scroller->horizontalScrollBar());
         QVERIFY(f.bar()->isHidden());
         QVERIFY(f.scroller->horizontalScrollBar()->isHidden());
+        f.shown();
+        QVERIFY(f.bar()->isHidden());
         QCOMPARE(f.text.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(f.bar()->fixedThumbSize());
         QVERIFY(f.bar()->maximum() > 0);
@@ -84,6 +93,17 @@ private slots:
         QVERIFY(f.scroller->barAlpha() < 1 && f.scroller->barAlpha() > 0);
         UiClock::advanceForTest(400);
         QVERIFY(!f.scroller->isVisible());
+        QVERIFY(f.bar()->isHidden());
+        // The pointer coming over the content shows them again; resting on the bar keeps them.
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(f.text.viewport(), &enter);
+        QVERIFY(f.bar()->isVisible());
+        QCoreApplication::sendEvent(f.bar(), &enter);
+        UiClock::advanceForTest(3000);
+        QVERIFY(f.bar()->isVisible());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(f.bar(), &leave);
+        UiClock::advanceForTest(3000);
         QVERIFY(f.bar()->isHidden());
 
         // A short text has nothing to scroll: nothing shows.

@@ -53,7 +53,7 @@ Scroller::Scroller(QAbstractScrollArea *area)
     setGeometry(area->viewport()->geometry());
     m_rest->setSingleShot(true);
     connect(m_rest, &UiTimer::timeout, this, [this]() {
-        if (m_pinned)
+        if (m_pinned || m_hovered)
             return;
         UiAnimation::animate(this, kBarAlpha, 0, g_fadeMs, 0, QEasingCurve::OutQuad,
                              [this]() { hideBars(); });
@@ -86,6 +86,7 @@ void Scroller::makeBars()
         (o == Qt::Vertical ? m_vertical : m_horizontal) = bar;
         QScrollBar *own = o == Qt::Vertical ? m_area->verticalScrollBar() : m_area->horizontalScrollBar();
         connect(bar, &ScrollBar::scrolled, own, &QScrollBar::setValue);
+        bar->installEventFilter(this);
         follow(o);
     }
     relayout();
@@ -203,6 +204,17 @@ bool Scroller::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_area || (m_area && watched == m_area->viewport())) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         relayout();
+    // The pointer over the content shows the bars; over a bar it keeps them.
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Enter)
+        flashScrollBars();
+    if (watched == m_vertical || watched == m_horizontal) {
+        if (event->type() == QEvent::Enter) {
+            m_hovered = true;
+        } else if (event->type() == QEvent::Leave) {
+            m_hovered = false;
+            m_rest->start(g_restMs);
+        }
+    }
     return SkinnableComponent::eventFilter(watched, event);
 }
 

@@ -13,6 +13,14 @@ class ScrollerSkin;
 class UiTimer;
 
 // The scroll bars of a scrolling list or text, from its ScrollerSkin's factories. It lies over the
+// area's viewport (the area's own bars switched off) and takes the pointer only where a bar is
+// shown. The bars are hidden when made; while the content scrolls and when the pointer comes over
+// it, the scroller shows the bars that have something to scroll, and
+// fades them out once it has rested (not while the pointer is on a bar).
+class ScrollerSkin;
+class UiTimer;
+
+// The scroll bars of a scrolling list or text, from its ScrollerSkin's factories. It lies over the
 // area's viewport (the area's own bars switched off) and takes the pointer only where a bar is shown. The
 // bars are hidden when made; while the content scrolls the scroller shows the bars that have something to
 // scroll, and fades them out once the scrolling has rested.
@@ -65,4 +73,5 @@ private:
     qreal m_barAlpha = 1;
     int m_thickness = 0;
     bool m_pinned = false;
+    bool m_hovered = false;
 };
