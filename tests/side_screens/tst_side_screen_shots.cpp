@@ -1,8 +1,8 @@
 // Renders the phone chat and attendee screens (on a view stack with the app's action bar, the
 // history replayed, the keyboard open, the chat closed) at phone and 480-dpi phone sizes, and the
-// tablet's side tabs of each role at tablet size, with their scroll bars showing, into
-// <build>/screenshots/, one child process per device.
-#include "support/ScreenshotDevices.h"
+// tablet's side tabs of each role at tablet size, with their scroll bars showing, into the
+// screenshot folder, one child process per device.
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -17,34 +17,17 @@
 #include "broadcaster/model/ChatMessage.h"
 #include "broadcaster/model/ChatModel.h"
 #include "broadcaster/skin/CustomActionBarSkin.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
-#include "platform/runtime/DeviceProfile.h"
 #include "platform/ui/ActionBar.h"
 #include "platform/ui/GridView.h"
-#include "platform/ui/PopUpContainer.h"
 #include "platform/ui/Scroller.h"
-#include "platform/ui/Skin.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewNavigator.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTextBrowser>
 
-#include <cstdio>
-
 namespace {
-void settle()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // Ten messages a minute apart, the first with that id at 13:00 plus that minute.
 QList<QVariantMap> chatRecords(int firstId = 1, int firstMinute = 41)
 {
@@ -98,42 +81,12 @@ void pin(QAbstractScrollArea *area)
 
 int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QString &dir)
 {
-    // Qt 6.4 does not paint below a pixel ratio of 1, so a profile under 240 dpi is drawn at layout
-    // size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    Skin::setDefaultFadeDuration(0);
-    PopUpContainer::setFadeDurationForTest(0);
-    ViewNavigator::setTransitionDurationForTest(0);
-    const bool tablet = QLatin1String(device.deviceType) == QLatin1String("tablet");
-    auto *config = new BroadcasterConfig;
-    config->setDeviceType(QString::fromLatin1(device.deviceType));
+    ScreenshotSession session(argc, argv, device, dir);
+    const bool tablet = session.tablet();
+    BroadcasterConfig *config = session.config;
     config->userName = QStringLiteral("Ann Lee");
-    ApplicationCache::setConfiguration(config);
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
-    QDir().mkpath(dir);
-
-    bool ok = true;
-    auto shoot = [&](QWidget &w, const QString &what) {
-        settle();
-        QImage shot = w.grab().toImage();
-        if (reduce)
-            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        const QString file = dir + QStringLiteral("/%1_%2.png").arg(what, QString::fromLatin1(device.name));
-        if (shot.isNull() || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
-            ok = false;
-        }
-    };
+    const QSize logical = session.logical();
+    auto shoot = [&](QWidget &w, const QString &what) { session.save(w, what); };
 
     if (!tablet) {
         // An audience member's phone: the video screen's place beneath, the side screen on top.
@@ -151,14 +104,14 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             stack(nav);
             auto *chat = new ChatView;
             nav.pushView(chat, {}, CommonViewTemplate::slideLeft);
-            settle();
+            ScreenshotSession::settle();
             pin(chat->chatPanel()->messageContent()->msgDisplay());
-            shoot(nav, QStringLiteral("side_chat"));
+            shoot(nav, QStringLiteral("chat_screen"));
             chat->chatPanel()->msgInput()->setFocus();
-            settle();
+            ScreenshotSession::settle();
             chat->chatPanel()->msgInput()->setPlainText(QStringLiteral("See you all next week!"));
             pin(chat->chatPanel()->messageContent()->msgDisplay());
-            shoot(nav, QStringLiteral("side_chat_keyboard"));
+            shoot(nav, QStringLiteral("chat_screen_keyboard"));
             chat->chatPanel()->setFocusToDummy();
         }
         {
@@ -166,7 +119,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             config->chatBlocked = true;
             stack(nav);
             nav.pushView(new ChatView, {}, CommonViewTemplate::slideLeft);
-            shoot(nav, QStringLiteral("side_chat_disabled"));
+            shoot(nav, QStringLiteral("chat_screen_disabled"));
             config->chatBlocked = false;
         }
         feedAttendees(15);
@@ -175,19 +128,19 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             stack(nav);
             auto *screen = new AttendeeView;
             nav.pushView(screen, {}, CommonViewTemplate::slideRight);
-            settle();
+            ScreenshotSession::settle();
             pin(screen->attendeeList()->grid());
-            shoot(nav, QStringLiteral("side_attendees"));
+            shoot(nav, QStringLiteral("attendee_screen"));
         }
         {
             ViewNavigator nav;
             config->setAllowPublicAttendeeList(false);
             stack(nav);
             nav.pushView(new AttendeeView, {}, CommonViewTemplate::slideRight);
-            shoot(nav, QStringLiteral("side_attendees_disabled"));
+            shoot(nav, QStringLiteral("attendee_screen_disabled"));
             config->setAllowPublicAttendeeList(true);
         }
-        return ok ? 0 : 1;
+        return session.exitCode();
     }
 
     // The tablet's side tabs, a quarter of the screen beside the video column, for each role.
@@ -219,19 +172,19 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             changes.append(QVariantMap{{"code", "change"}, {"name", r.value("chatId").toString()}});
         }
         nav.chatPanel()->model()->applyChanges(data, changes);
-        settle();
+        ScreenshotSession::settle();
         pin(nav.chatPanel()->messageContent()->msgDisplay());
         shoot(nav, QStringLiteral("tabs_%1_chat").arg(roles[role - 1]));
         nav.setSelectedIndex(1);
-        settle();
+        ScreenshotSession::settle();
         pin(nav.attendeeList()->grid());
         shoot(nav, QStringLiteral("tabs_%1_attendees").arg(roles[role - 1]));
     }
-    return ok ? 0 : 1;
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }
