@@ -106,9 +106,11 @@ void ScrollBar::partAdded(const QString &name, QWidget *part)
         return;
     if (name == QLatin1String("track")) {
         m_track = button;
+        m_trackObject = button;
         button->installEventFilter(this);
     } else if (name == QLatin1String("thumb")) {
         m_thumb = button;
+        m_thumbObject = button;
         button->installEventFilter(this);
         button->raise();
     } else if (name == QLatin1String("decrementButton")) {
@@ -126,18 +128,24 @@ void ScrollBar::partRemoved(const QString &name, QWidget *part)
     Q_UNUSED(name);
     if (part)
         part->removeEventFilter(this);
+    if (part == m_trackObject)
+        m_trackObject = nullptr;
+    if (part == m_thumbObject)
+        m_thumbObject = nullptr;
 }
 
 bool ScrollBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_track && event->type() == QEvent::MouseButtonPress && m_thumb) {
+    if (!watched || (watched != m_trackObject && watched != m_thumbObject))
+        return SkinnableComponent::eventFilter(watched, event);
+    if (watched == m_trackObject && event->type() == QEvent::MouseButtonPress && m_thumb) {
         // A press on the track pages towards the press.
         const auto *me = static_cast<QMouseEvent *>(event);
         const int at = along(m_track->mapTo(this, me->position().toPoint()));
         const QRect thumb = m_thumb->geometry();
         const int start = m_orientation == Qt::Vertical ? thumb.top() : thumb.left();
         userSet(at < start ? m_value - m_pageStep : m_value + m_pageStep);
-    } else if (watched == m_thumb && m_track) {
+    } else if (watched == m_thumbObject && m_track) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *me = static_cast<QMouseEvent *>(event);
             m_dragging = true;

@@ -70,6 +70,9 @@ private:
     QPointer<SkinnableButton> m_thumb;
     QPointer<SkinnableButton> m_decrement;
     QPointer<SkinnableButton> m_increment;
+    // For the filter, which hears the parts' last events while they are destroyed.
+    QObject *m_trackObject = nullptr;
+    QObject *m_thumbObject = nullptr;
     bool m_dragging = false;
     int m_dragOffset = 0;
 };

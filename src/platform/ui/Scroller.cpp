@@ -42,7 +42,8 @@ Scroller *Scroller::attach(QAbstractScrollArea *area, ScrollerSkin *skin)
 }
 
 Scroller::Scroller(QAbstractScrollArea *area)
-    : SkinnableComponent(area), m_area(area), m_rest(new UiTimer(this))
+    : SkinnableComponent(area), m_area(area), m_areaObject(area), m_viewportObject(area->viewport()),
+      m_rest(new UiTimer(this))
 {
     setObjectName(QStringLiteral("scroller"));
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,6 +75,7 @@ void Scroller::makeBars()
 {
     delete m_vertical.data();
     delete m_horizontal.data();
+    m_verticalObject = m_horizontalObject = nullptr;
     auto *skin = qobject_cast<ScrollerSkin *>(this->skin());
     if (!skin)
         return;
@@ -84,6 +86,7 @@ void Scroller::makeBars()
         if (!bar)
             continue;
         (o == Qt::Vertical ? m_vertical : m_horizontal) = bar;
+        (o == Qt::Vertical ? m_verticalObject : m_horizontalObject) = bar;
         QScrollBar *own = o == Qt::Vertical ? m_area->verticalScrollBar() : m_area->horizontalScrollBar();
         connect(bar, &ScrollBar::scrolled, own, &QScrollBar::setValue);
         bar->installEventFilter(this);
@@ -201,13 +204,13 @@ void Scroller::relayout()
 
 bool Scroller::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_area || (m_area && watched == m_area->viewport())) &&
+    if ((watched == m_areaObject || watched == m_viewportObject) &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         relayout();
     // The pointer over the content shows the bars; over a bar it keeps them.
-    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Enter)
+    if (watched == m_viewportObject && event->type() == QEvent::Enter)
         flashScrollBars();
-    if (watched == m_vertical || watched == m_horizontal) {
+    if (watched && (watched == m_verticalObject || watched == m_horizontalObject)) {
         if (event->type() == QEvent::Enter) {
             m_hovered = true;
         } else if (event->type() == QEvent::Leave) {

@@ -65,7 +65,13 @@ private:
     void relayout();
     void hideBars();
 
-    QPointer<QAbstractScrollArea> m_area;
+    // The scroller is the area's child, so the area outlives it. The filter compares plain object
+    // pointers: it still hears the area's and the bars' last events while they are destroyed.
+    QAbstractScrollArea *m_area;
+    QObject *m_areaObject;
+    QObject *m_viewportObject;
+    QObject *m_verticalObject = nullptr;
+    QObject *m_horizontalObject = nullptr;
     QPointer<ScrollBar> m_vertical;
     QPointer<ScrollBar> m_horizontal;
     QGraphicsOpacityEffect *m_fade = nullptr;
