@@ -31,7 +31,9 @@ namespace {
 // Ten messages a minute apart, the first with that id at 13:00 plus that minute.
 QList<QVariantMap> chatRecords(int firstId = 1, int firstMinute = 41)
 {
-    auto at = [](int h, int m) { return QDateTime(QDate(2026, 12, 29), QTime(h, m), Qt::LocalTime); };
+    auto at = [](int h, int m) {
+        return QDateTime(QDate(2026, 12, 29), QTime(h, 0).addSecs(m * 60), Qt::LocalTime);
+    };
     QList<QVariantMap> out;
     const QList<QPair<QString, QString>> lines = {
         {"Dr. Host", "Welcome everybody! We start in two minutes."},
@@ -97,7 +99,8 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             nav.pushView(new View, {}, NoTransition);
             nav.show();
         };
-        for (const QVariantMap &r : chatRecords())
+        // Enough history for the transcript to scroll at every size.
+        for (const QVariantMap &r : chatRecords(1, 31) + chatRecords(101, 51))
             ApplicationCache::chatHistory.enqueue(r);
         {
             ViewNavigator nav;

@@ -17,6 +17,7 @@
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/Scroller.h"
 #include "platform/ui/Skin.h"
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/SoftKeyboard.h"
@@ -31,6 +32,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,7 +95,13 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
         QStringLiteral("QPlainTextEdit { background: #ffffff; border: 1px solid #c9ced3; }"));
     m_msgInput->setCaption(tr("Type your message here"));
     // The transcript and a long message scroll under the app's scroll bars.
-    AssetScrollerSkin::dress(m_messageContent->msgDisplay(), metrics.scaleFactor());
+    if (Scroller *s = AssetScrollerSkin::dress(m_messageContent->msgDisplay(), metrics.scaleFactor())) {
+        // The lines end before the bar, which lies over the transcript's right edge.
+        QTextDocument *doc = m_messageContent->msgDisplay()->document();
+        QTextFrameFormat frame = doc->rootFrame()->frameFormat();
+        frame.setRightMargin(doc->documentMargin() + s->barThickness(Qt::Vertical));
+        doc->rootFrame()->setFrameFormat(frame);
+    }
     AssetScrollerSkin::dress(m_msgInput, metrics.scaleFactor());
     inputRow->addWidget(m_msgInput, 1);
     m_submit = new SkinnableButton(SkinnableButton::Kind::PushButton, chatArea);
