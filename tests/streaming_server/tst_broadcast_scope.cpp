@@ -501,6 +501,57 @@ private slots:
         QCOMPARE(scope->call(back->clientId, "addChatMessage", {"hi"}).value, QVariant(true));
     }
 
+    // A storm of joins and leaves reaches each holder of "user_map" as one
+    // change list per interval; a member who takes the list meanwhile gets
+    // every entry at once and then only what changed after, ending with the
+    // same entries as one who held it all along.
+    void userListChangesAreBatched()
+    {
+        int scheduled = 0;
+        scope->setBatchScheduler([&] { ++scheduled; });
+        QVERIFY(scope->subscribe(aud->clientId, BroadcastScope::Users));
+        audSink.reset();
+        RecordingSink s1, s2, s3;
+        const QString a = join(Participant::Audience, "A", "x", s1)->clientId;
+        QCOMPARE(scheduled, 1); // the first goes at once
+        QCOMPARE(audSink.codes(BroadcastScope::Users), QStringList{"change:" + a});
+        const QString b = join(Participant::Audience, "B", "x", s2)->clientId;
+        scope->leave(a);
+        QVERIFY(scope->subscribe(cand->clientId, BroadcastScope::Users));
+        QCOMPARE(call(host, "changeSingleAudienceChatStatus", {false, b}).value, QVariant(true));
+        QCOMPARE(audSink.objects.size(), 1);
+        QCOMPARE(scheduled, 1);
+
+        QVERIFY(scope->flushBatched());
+        QCOMPARE(audSink.objects.size(), 2);
+        QCOMPARE(audSink.codes(BroadcastScope::Users),
+                 QStringList({"change:" + a, "change:" + b, "delete:" + a, "change:" + b}));
+        QCOMPARE(audSink.lastValue(BroadcastScope::Users, b).value("chatBlocked").toBool(), true);
+        const auto held = [](const RecordingSink &sink) {
+            QSet<QString> ids;
+            for (const QString &c : sink.codes(BroadcastScope::Users)) {
+                if (c == "clear")
+                    ids.clear();
+                else if (c.startsWith("change:"))
+                    ids.insert(c.mid(7));
+                else
+                    ids.remove(c.mid(7));
+            }
+            return ids;
+        };
+        const QSet<QString> first{host->clientId, cand->clientId, cand2->clientId, aud->clientId};
+        QCOMPARE(held(candSink), held(audSink) + first);
+        QCOMPARE(candSink.objects.size(), 2);
+        QCOMPARE(candSink.objects[1].events.size(), 1);
+        QCOMPARE(candSink.lastValue(BroadcastScope::Users, b).value("chatBlocked").toBool(), true);
+
+        // Nothing waited: the batch closes and the next change goes at once.
+        QVERIFY(!scope->flushBatched());
+        const QString c = join(Participant::Audience, "C", "x", s3)->clientId;
+        QCOMPARE(scheduled, 2);
+        QCOMPARE(audSink.codes(BroadcastScope::Users).last(), "change:" + c);
+    }
+
     void sharedDocumentFollowsThePlayTime()
     {
         const QString Doc = BroadcastScope::SharedDocument;

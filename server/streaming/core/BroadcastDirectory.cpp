@@ -12,8 +12,11 @@ BroadcastScope *BroadcastDirectory::scopeFor(const SessionInfo &session)
     if (m_terminated.contains(session.scopeId))
         return nullptr;
     auto &slot = m_scopes[session.scopeId];
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<BroadcastScope>(session, m_settings, m_clock);
+        if (m_batchScheduler)
+            slot->setBatchScheduler(m_batchScheduler);
+    }
     if (slot->isTerminated())
         return nullptr;
     return slot.get();
@@ -38,4 +41,12 @@ void BroadcastDirectory::releaseIfEmpty(const QString &scopeId)
                             .arg(ServerLog::clean(scopeId), (*it)->sharedObjectSummary()));
         m_scopes.erase(it);
     }
+}
+
+bool BroadcastDirectory::flushBatched()
+{
+    bool open = false;
+    for (const auto &scope : std::as_const(m_scopes))
+        open = scope->flushBatched() || open;
+    return open;
 }

@@ -21,9 +21,15 @@ public:
     void releaseIfEmpty(const QString &scopeId);
     bool wasTerminated(const QString &scopeId) const { return m_terminated.contains(scopeId); }
 
+    // Given to every broadcast made from now on (see BroadcastScope).
+    void setBatchScheduler(std::function<void()> schedule) { m_batchScheduler = std::move(schedule); }
+    // Every broadcast's batched changes; true while any batch stays open.
+    bool flushBatched();
+
 private:
     StreamingSettings m_settings;
     const ServerClock *m_clock;
     QHash<QString, std::shared_ptr<BroadcastScope>> m_scopes;
     QSet<QString> m_terminated;
+    std::function<void()> m_batchScheduler;
 };

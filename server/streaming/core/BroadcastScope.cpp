@@ -1,5 +1,7 @@
 #include "core/BroadcastScope.h"
 
+#include "core/ServerWire.h"
+
 #include <QDateTime>
 #include <QUuid>
 #include <cmath>
@@ -202,14 +204,21 @@ bool BroadcastScope::subscribe(const QString &clientId, const QString &name)
     if (it->subscribers().contains(clientId))
         return true;
     it->addSubscriber(clientId);
-    Events events{{SharedObjectEvent::UseSuccess, {}, {}}, {SharedObjectEvent::Clear, {}, {}}};
+    if (name == Users && !m_pendingUsers.isEmpty())
+        m_lateUsers.insert(clientId, int(m_pendingUsers.size()));
+    QList<QByteArray> events{ServerWire::sharedObjectEvent({SharedObjectEvent::UseSuccess, {}, {}}),
+                             ServerWire::sharedObjectEvent({SharedObjectEvent::Clear, {}, {}})};
+    events.reserve(2 + it->entries().size());
     for (auto s = it->entries().constBegin(); s != it->entries().constEnd(); ++s) {
         // A late viewer starts the shared video where the host is now.
-        const QVariant value =
-            (name == SharedDocument && s.key() == DocumentSlot) ? documentRecord() : s.value();
-        events.append(SharedObjectEvent::change(s.key(), value));
+        if (name == SharedDocument && s.key() == DocumentSlot)
+            events.append(
+                ServerWire::sharedObjectEvent(SharedObjectEvent::change(s.key(), documentRecord())));
+        else
+            events.append(s.value());
     }
-    p->sink->sendSharedObject(name, it->version(), events);
+    SharedObjectUpdate update(name, it->version(), events);
+    p->sink->sendSharedObjectUpdate(update);
     return true;
 }
 
@@ -223,13 +232,58 @@ void BroadcastScope::unsubscribe(const QString &clientId, const QString &name)
 void BroadcastScope::write(const QString &soName, const Events &events)
 {
     SharedObjectState &so = m_sharedObjects[soName];
-    const Events applied = so.apply(events);
+    const QList<QByteArray> applied = so.apply(events);
     if (applied.isEmpty())
         return;
-    for (const QString &id : so.subscribers()) {
-        if (Participant *p = participant(id))
-            p->sink->sendSharedObject(soName, so.version(), applied);
+    if (soName == Users && m_batchScheduler) {
+        if (m_usersBatchOpen) {
+            m_pendingUsers += applied;
+            return;
+        }
+        // The first change after a quiet spell goes now; more within the
+        // batch interval wait and go together.
+        m_usersBatchOpen = true;
+        m_batchScheduler();
     }
+    sendToSubscribers(so, applied);
+}
+
+void BroadcastScope::sendToSubscribers(const SharedObjectState &so, const QList<QByteArray> &encoded,
+                                       const QHash<QString, int> &from)
+{
+    // Encoded once for every holder; one who took the object part way
+    // through has the rest in its first report.
+    SharedObjectUpdate all(so.name(), so.version(), encoded);
+    for (const QString &id : so.subscribers()) {
+        Participant *p = participant(id);
+        if (!p)
+            continue;
+        const int first = from.value(id, 0);
+        if (first == 0) {
+            p->sink->sendSharedObjectUpdate(all);
+        } else if (first < encoded.size()) {
+            SharedObjectUpdate rest(so.name(), so.version(), encoded.mid(first));
+            p->sink->sendSharedObjectUpdate(rest);
+        }
+    }
+}
+
+void BroadcastScope::setBatchScheduler(std::function<void()> schedule)
+{
+    m_batchScheduler = std::move(schedule);
+}
+
+bool BroadcastScope::flushBatched()
+{
+    if (m_pendingUsers.isEmpty()) {
+        m_usersBatchOpen = false;
+        m_lateUsers.clear();
+        return false;
+    }
+    const QList<QByteArray> events = std::exchange(m_pendingUsers, {});
+    const QHash<QString, int> late = std::exchange(m_lateUsers, {});
+    sendToSubscribers(m_sharedObjects[Users], events, late);
+    return true;
 }
 
 void BroadcastScope::updateEntries(const Participant &p)

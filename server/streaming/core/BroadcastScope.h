@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // The shared state of one broadcast: its participants, its six shared
@@ -86,6 +87,15 @@ public:
 
     CallResult call(const QString &clientId, const QString &method, const QVariantList &args);
 
+    // With a scheduler, "user_map" changes are batched: the first after a
+    // quiet spell goes at once and the scheduler is called; the ones that
+    // follow are applied (a first report has them) but sent by
+    // flushBatched(), which the scheduler arranges after a short interval.
+    // True while the batch stays open (it sent something and is to be called
+    // again after the next interval). Without one, every change goes at once.
+    void setBatchScheduler(std::function<void()> schedule);
+    bool flushBatched();
+
 private:
     using Events = QList<SharedObjectEvent>;
 
@@ -107,6 +117,8 @@ private:
     CallResult removeDocument();
 
     void write(const QString &soName, const Events &events);
+    void sendToSubscribers(const SharedObjectState &so, const QList<QByteArray> &encoded,
+                           const QHash<QString, int> &from = {});
     // Rewrites a participant's entry in every list that holds it.
     void updateEntries(const Participant &p);
     void writeDocument();
@@ -131,6 +143,10 @@ private:
     bool m_started = false;
     bool m_terminated = false;
     quint64 m_nextChatId = 1;
+    std::function<void()> m_batchScheduler;
+    bool m_usersBatchOpen = false;
+    QList<QByteArray> m_pendingUsers; // applied, not yet sent
+    QHash<QString, int> m_lateUsers;  // subscribed during the batch: from which pending change on
 
     bool m_hasDocument = false;
     QString m_docUrl;

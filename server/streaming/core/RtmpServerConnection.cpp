@@ -153,6 +153,15 @@ void RtmpServerConnection::sendSharedObject(const QString &name, quint32 version
     sendMessage(ServerWire::sharedObject(name, version, events));
 }
 
+void RtmpServerConnection::sendSharedObjectUpdate(SharedObjectUpdate &update)
+{
+    if (m_state == State::Closing)
+        return;
+    const QByteArray bytes = update.chunked(m_writer.chunkSize());
+    m_writer.noteSent(update.message());
+    write(bytes);
+}
+
 void RtmpServerConnection::sendCallback(const QString &name, const QVariantList &args)
 {
     sendMessage(ServerWire::command(0, name, 0, Amf0::null(), args));

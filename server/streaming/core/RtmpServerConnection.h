@@ -38,6 +38,7 @@ public:
     // ParticipantSink
     void sendSharedObject(const QString &name, quint32 version,
                           const QList<SharedObjectEvent> &events) override;
+    void sendSharedObjectUpdate(SharedObjectUpdate &update) override;
     void sendCallback(const QString &name, const QVariantList &args) override;
     void closeSoon() override;
     void replace() override;

@@ -99,28 +99,50 @@ void putName(QByteArray &out, const QString &name)
 }
 } // namespace
 
-RtmpMessage ServerWire::sharedObject(const QString &name, quint32 version,
-                                     const QList<SharedObjectEvent> &events)
+QByteArray ServerWire::sharedObjectEvent(const SharedObjectEvent &e)
 {
+    QByteArray data;
+    if (e.type == SharedObjectEvent::Change) {
+        putName(data, e.name);
+        Amf0::encodeTo(data, e.value);
+    } else if (e.type == SharedObjectEvent::Remove || e.type == SharedObjectEvent::Success) {
+        putName(data, e.name);
+    }
+    QByteArray out;
+    out.reserve(5 + data.size());
+    out.append(char(e.type));
+    char len[4];
+    qToBigEndian(quint32(data.size()), len);
+    out.append(len, 4);
+    out.append(data);
+    return out;
+}
+
+QByteArray ServerWire::sharedObjectBody(const QString &name, quint32 version,
+                                        const QList<QByteArray> &encodedEvents)
+{
+    qsizetype size = 2 + name.size() * 3 + 12;
+    for (const QByteArray &e : encodedEvents)
+        size += e.size();
     QByteArray body;
+    body.reserve(size);
     putName(body, name);
     char v[4];
     qToBigEndian(version, v);
     body.append(v, 4);
     body.append(8, '\0'); // not persistent, reserved
-    for (const SharedObjectEvent &e : events) {
-        QByteArray data;
-        if (e.type == SharedObjectEvent::Change) {
-            putName(data, e.name);
-            Amf0::encodeTo(data, e.value);
-        } else if (e.type == SharedObjectEvent::Remove || e.type == SharedObjectEvent::Success) {
-            putName(data, e.name);
-        }
-        body.append(char(e.type));
-        char len[4];
-        qToBigEndian(quint32(data.size()), len);
-        body.append(len, 4);
-        body.append(data);
-    }
-    return RtmpMessage::make(RtmpMessage::SharedObjectAmf0, RtmpMessage::CommandChunkStream, 0, 0, body);
+    for (const QByteArray &e : encodedEvents)
+        body.append(e);
+    return body;
+}
+
+RtmpMessage ServerWire::sharedObject(const QString &name, quint32 version,
+                                     const QList<SharedObjectEvent> &events)
+{
+    QList<QByteArray> encoded;
+    encoded.reserve(events.size());
+    for (const SharedObjectEvent &e : events)
+        encoded.append(sharedObjectEvent(e));
+    return RtmpMessage::make(RtmpMessage::SharedObjectAmf0, RtmpMessage::CommandChunkStream, 0, 0,
+                             sharedObjectBody(name, version, encoded));
 }

@@ -36,4 +36,9 @@ public:
     static bool decodeSharedObject(const QByteArray &payload, SharedObjectRequest &out, QString *error);
     static RtmpMessage sharedObject(const QString &name, quint32 version,
                                     const QList<SharedObjectEvent> &events);
+    // One event as it stands in a message body, and a body of such events:
+    // what many holders get is encoded once.
+    static QByteArray sharedObjectEvent(const SharedObjectEvent &event);
+    static QByteArray sharedObjectBody(const QString &name, quint32 version,
+                                       const QList<QByteArray> &encodedEvents);
 };

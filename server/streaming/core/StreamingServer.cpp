@@ -12,6 +12,19 @@ StreamingServer::StreamingServer(const StreamingSettings &settings, SessionCheck
     connect(&m_tcp, &QTcpServer::newConnection, this, &StreamingServer::onNewConnection);
     m_sweep.setInterval(qBound(20, qMin(settings.pingIntervalMs, settings.handshakeTimeoutMs) / 4, 1000));
     connect(&m_sweep, &QTimer::timeout, this, &StreamingServer::sweep);
+    // A storm of joins reaches each holder of the user list as one change
+    // list per interval, not one message per join.
+    m_batch.setSingleShot(true);
+    m_batch.setInterval(settings.userListBatchMs);
+    connect(&m_batch, &QTimer::timeout, this, [this] {
+        if (m_directory.flushBatched())
+            m_batch.start();
+        m_flusher.flushAll();
+    });
+    m_directory.setBatchScheduler([this] {
+        if (!m_batch.isActive())
+            m_batch.start();
+    });
 }
 
 StreamingServer::~StreamingServer()

@@ -48,6 +48,8 @@ private:
     QTcpServer m_tcp;
     // One timer for all connections, not one each.
     QTimer m_sweep;
+    // Batched "user_map" changes leave when it fires.
+    QTimer m_batch;
     QSet<RtmpServerConnection *> m_connections;
     int m_counter = 0;
 };

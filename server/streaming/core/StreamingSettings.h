@@ -32,6 +32,7 @@ struct StreamingSettings
     int maxChatLength = 1000;
     int maxChatHistory = 500;
     int maxNameLength = 64;
+    int userListBatchMs = 100; // "user_map" changes after the first wait this long to go together
 
     // Reads the file; missing keys keep their defaults. False with *error when
     // the file exists but cannot be read or holds a bad value.
