@@ -1,14 +1,16 @@
+#include "core/ConnectionListener.h"
+#include "core/ConnectionSocket.h"
 #include "core/OutgoingFlusher.h"
 #include "core/OutgoingQueue.h"
+#include "core/SocketWatcher.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <memory>
 
 // The queue over a real loopback connection: what the peer reads is exactly
 // what was pushed, in order, whether the kernel takes it all at the flush or
-// the rest waits in the socket's buffer.
+// the rest waits until the socket turns writable.
 class TestOutgoingQueue : public QObject
 {
     Q_OBJECT
@@ -23,27 +25,29 @@ private slots:
 private:
     QByteArray readAtLeast(qint64 n);
 
-    QTcpServer m_listener;
-    std::unique_ptr<QTcpSocket> m_ours;
-    QTcpSocket *m_peer = nullptr;
+    ConnectionListener m_listener;
+    SocketWatcher m_watcher;
+    std::unique_ptr<ConnectionSocket> m_ours;
+    std::unique_ptr<QTcpSocket> m_peer;
 };
 
 void TestOutgoingQueue::init()
 {
+    int fd = -1;
+    m_listener.onAccepted = [&fd](int accepted) { fd = accepted; };
     QVERIFY(m_listener.listen(QHostAddress::LocalHost, 0));
-    m_ours = std::make_unique<QTcpSocket>();
-    m_ours->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
-    QVERIFY(m_ours->waitForConnected(5000));
-    QVERIFY(m_listener.waitForNewConnection(5000));
-    m_peer = m_listener.nextPendingConnection();
-    QVERIFY(m_peer);
+    m_peer = std::make_unique<QTcpSocket>();
+    m_peer->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
+    QVERIFY(m_peer->waitForConnected(5000));
+    QVERIFY(QTest::qWaitFor([&] { return fd >= 0; }, 5000));
+    m_ours = std::make_unique<ConnectionSocket>(fd, &m_watcher);
+    QVERIFY(m_ours->isOpen());
 }
 
 void TestOutgoingQueue::cleanup()
 {
     m_ours.reset();
-    delete m_peer;
-    m_peer = nullptr;
+    m_peer.reset();
     m_listener.close();
 }
 
@@ -97,7 +101,7 @@ void TestOutgoingQueue::keepsOrderWhenTheKernelIsFull()
     OutgoingQueue q(m_ours.get(), 64 << 20, &flusher);
     QByteArray all;
     // Several rounds, each more than loopback's buffers take while the peer
-    // does not read: later rounds find the socket's own buffer in use.
+    // does not read: later rounds find bytes still waiting in the queue.
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 300; ++i) {
             const QByteArray b = pattern(round * 300 + i, 16 * 1024 + i);

@@ -1,11 +1,10 @@
 #include "core/OutgoingQueue.h"
 
+#include "core/ConnectionSocket.h"
 #include "core/OutgoingFlusher.h"
 
-#include <QTcpSocket>
 #include <QVarLengthArray>
 #include <climits>
-#include <sys/socket.h>
 #include <sys/uio.h>
 
 namespace {
@@ -13,35 +12,37 @@ namespace {
 constexpr int MaxBuffersPerWrite = qMin(IOV_MAX, 256);
 } // namespace
 
-OutgoingQueue::OutgoingQueue(QTcpSocket *socket, qint64 bound, OutgoingFlusher *flusher)
+OutgoingQueue::OutgoingQueue(ConnectionSocket *socket, qint64 bound, OutgoingFlusher *flusher)
     : m_socket(socket), m_bound(bound), m_flusher(flusher)
 {
+    m_socket->onWritable = [this] { writable(); };
 }
 
 OutgoingQueue::~OutgoingQueue()
 {
+    m_socket->onWritable = nullptr;
     if (m_listed)
         m_flusher->remove(this);
 }
 
-qint64 OutgoingQueue::queuedBytes() const
-{
-    return m_pendingBytes + m_socket->bytesToWrite();
-}
-
 void OutgoingQueue::discard()
 {
-    m_pending.clear();
+    m_pending = QList<QByteArray>();
+    m_offset = 0;
     m_pendingBytes = 0;
+    if (m_waiting) {
+        m_waiting = false;
+        m_socket->setWritableWanted(false);
+    }
 }
 
 bool OutgoingQueue::push(const QByteArray &bytes)
 {
     if (m_overflowed)
         return false;
-    if (m_socket->state() != QAbstractSocket::ConnectedState || bytes.isEmpty())
+    if (!m_socket->isOpen() || bytes.isEmpty())
         return true;
-    if (queuedBytes() + bytes.size() > m_bound) {
+    if (m_pendingBytes + bytes.size() > m_bound) {
         m_overflowed = true;
         return false;
     }
@@ -49,7 +50,8 @@ bool OutgoingQueue::push(const QByteArray &bytes)
     m_pendingBytes += bytes.size();
     if (!m_flusher) {
         flush();
-    } else if (!m_listed) {
+    } else if (!m_listed && !m_waiting) {
+        // While the kernel is full the writable socket flushes, not the flusher.
         m_listed = true;
         m_flusher->add(this);
     }
@@ -58,55 +60,54 @@ bool OutgoingQueue::push(const QByteArray &bytes)
 
 void OutgoingQueue::flush()
 {
-    if (m_pending.isEmpty()) {
-        if (m_socket->bytesToWrite() > 0)
-            m_socket->flush();
+    if (m_pending.isEmpty())
         return;
-    }
-    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+    if (!m_socket->isOpen()) {
         discard();
         return;
     }
-    int first = 0;
-    qint64 offset = 0; // into m_pending[first]
-    // Straight to the kernel only while the socket holds nothing of its own,
-    // so the order stays; no copy into the socket's buffer and no write
-    // notifier round for what the kernel takes.
-    if (m_socket->bytesToWrite() == 0) {
-        const int fd = int(m_socket->socketDescriptor());
-        while (first < m_pending.size()) {
-            QVarLengthArray<iovec, 64> iov;
-            qint64 asked = 0;
-            for (int i = first; i < m_pending.size() && iov.size() < MaxBuffersPerWrite; ++i) {
-                const QByteArray &b = m_pending.at(i);
-                const qint64 skip = i == first ? offset : 0;
-                iov.append({const_cast<char *>(b.constData()) + skip, size_t(b.size() - skip)});
-                asked += b.size() - skip;
-            }
-            msghdr msg{};
-            msg.msg_iov = iov.data();
-            msg.msg_iovlen = size_t(iov.size());
-            ssize_t n = ::sendmsg(fd, &msg, MSG_DONTWAIT | MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            const bool shortWrite = n < asked;
-            while (n > 0 && first < m_pending.size()) {
-                const qint64 left = m_pending.at(first).size() - offset;
-                if (n >= left) {
-                    n -= left;
-                    offset = 0;
-                    ++first;
-                } else {
-                    offset += n;
-                    n = 0;
-                }
-            }
-            if (shortWrite)
-                break; // the kernel is full
+    while (!m_pending.isEmpty()) {
+        QVarLengthArray<iovec, 64> iov;
+        qint64 asked = 0;
+        for (int i = 0; i < m_pending.size() && iov.size() < MaxBuffersPerWrite; ++i) {
+            const QByteArray &b = m_pending.at(i);
+            const qint64 skip = i == 0 ? m_offset : 0;
+            iov.append({const_cast<char *>(b.constData()) + skip, size_t(b.size() - skip)});
+            asked += b.size() - skip;
         }
+        const qint64 taken = m_socket->send(iov.data(), int(iov.size()));
+        if (taken < 0) {
+            discard(); // the connection failed; its read side tells the connection
+            return;
+        }
+        m_pendingBytes -= taken;
+        qint64 n = taken;
+        while (n > 0) {
+            const qint64 left = m_pending.first().size() - m_offset;
+            if (n >= left) {
+                n -= left;
+                m_offset = 0;
+                m_pending.removeFirst();
+            } else {
+                m_offset += n;
+                n = 0;
+            }
+        }
+        if (taken < asked)
+            break; // the kernel is full
     }
-    // The rest waits in the socket's buffer, written as the peer takes it.
-    for (int i = first; i < m_pending.size(); ++i)
-        m_socket->write(i == first ? m_pending.at(i).mid(int(offset)) : m_pending.at(i));
-    discard();
+    if (m_pending.isEmpty() && m_pending.capacity() > 64)
+        m_pending = QList<QByteArray>(); // a list grown by a burst is given back
+    const bool wait = !m_pending.isEmpty();
+    if (wait != m_waiting) {
+        m_waiting = wait;
+        m_socket->setWritableWanted(wait);
+    }
+}
+
+void OutgoingQueue::writable()
+{
+    flush();
+    if (!m_waiting && onDrained)
+        onDrained();
 }

@@ -23,33 +23,22 @@ bool isText(const QVariant &v)
 }
 } // namespace
 
-RtmpServerConnection::RtmpServerConnection(StreamingServer *server, QTcpSocket *socket, int number)
-    : m_server(server), m_socket(socket),
-      m_out(socket, server->settings().maxOutgoingBytes, &server->flusher()), m_number(number)
+RtmpServerConnection::RtmpServerConnection(StreamingServer *server, int fd, int number)
+    : m_server(server), m_socket(fd, &server->watcher()),
+      m_out(&m_socket, server->settings().maxOutgoingBytes, &server->flusher()), m_number(number)
 {
-    m_socket->setParent(this);
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_peer = QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort());
+    m_peer = QStringLiteral("%1:%2").arg(m_socket.peerAddress().toString()).arg(m_socket.peerPort());
     const StreamingSettings &s = m_server->settings();
     m_reader.setLimits(s.maxMessageSize, s.maxPendingBytes);
     m_sinceStart.start();
     m_messageTokens = s.maxMessagesPerSecond;
-    connect(m_socket, &QTcpSocket::readyRead, this, &RtmpServerConnection::onReadyRead);
-    // Queued: a write error can report the disconnect inside a relay loop
-    // that is walking this connection's streams.
-    connect(
-        m_socket, &QTcpSocket::disconnected, this,
-        [this] {
-            if (m_state != State::Closing) {
-                m_state = State::Closing;
-                ServerLog::line(QStringLiteral("disconnected %1").arg(who()));
-                leaveEverything();
-            }
-            emit finished(this);
-        },
-        Qt::QueuedConnection);
-    if (m_socket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &RtmpServerConnection::onReadyRead, Qt::QueuedConnection);
+    m_socket.onReadable = [this] { onReadable(); };
+    m_out.onDrained = [this] {
+        if (m_closeWhenDrained)
+            closeSocket();
+    };
+    if (!m_socket.isOpen())
+        QMetaObject::invokeMethod(this, &RtmpServerConnection::socketGone, Qt::QueuedConnection);
 }
 
 RtmpServerConnection::~RtmpServerConnection()
@@ -86,18 +75,46 @@ void RtmpServerConnection::drop(const QString &reason, bool abort)
     leaveEverything();
     if (abort) {
         m_out.discard();
-        m_socket->abort();
+        closeSocket();
     } else {
-        m_out.flush();
-        m_socket->disconnectFromHost();
+        closeAfterFlush();
     }
-    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
-        QMetaObject::invokeMethod(
-            this, [this] { emit finished(this); }, Qt::QueuedConnection);
+}
+
+void RtmpServerConnection::closeAfterFlush()
+{
+    m_out.flush();
+    if (m_out.queuedBytes() == 0 || !m_socket.isOpen()) {
+        closeSocket();
         return;
     }
+    m_closeWhenDrained = true;
     // A peer that does not take the rest is cut off.
-    QTimer::singleShot(2000, this, [this] { m_socket->abort(); });
+    QTimer::singleShot(2000, this, [this] {
+        m_out.discard();
+        closeSocket();
+    });
+}
+
+void RtmpServerConnection::closeSocket()
+{
+    m_socket.close();
+    if (m_finished)
+        return;
+    m_finished = true;
+    QMetaObject::invokeMethod(
+        this, [this] { emit finished(this); }, Qt::QueuedConnection);
+}
+
+void RtmpServerConnection::socketGone()
+{
+    if (m_state != State::Closing) {
+        m_state = State::Closing;
+        ServerLog::line(QStringLiteral("disconnected %1").arg(who()));
+        leaveEverything();
+    }
+    m_out.discard();
+    closeSocket();
 }
 
 void RtmpServerConnection::leaveEverything()
@@ -203,6 +220,10 @@ void RtmpServerConnection::sweep()
             drop(QStringLiteral("handshake time-out"));
         return;
     }
+    if (m_state == State::Checking && now - m_checkStarted > s.sessionCheckTimeoutMs) {
+        refuseConnect(QStringLiteral("session check timed out"));
+        return;
+    }
     if (m_state != State::Ready)
         return;
     const qint64 idle = now - m_lastReceived;
@@ -214,26 +235,30 @@ void RtmpServerConnection::sweep()
     }
 }
 
-void RtmpServerConnection::onReadyRead()
+void RtmpServerConnection::onReadable()
 {
-    readIncoming();
-    // What this read made any connection send (a publisher's media to every
-    // player) leaves now, one gathered write per connection.
-    m_server->flusher().flushAll();
+    // Level-triggered: what is left after a few reads is read on the next
+    // turn, so one busy peer does not hold up the others.
+    static char buffer[64 * 1024];
+    for (int i = 0; i < 4 && m_socket.isOpen(); ++i) {
+        qint64 got = 0;
+        const ConnectionSocket::ReadResult r = m_socket.read(buffer, sizeof buffer, &got);
+        if (r == ConnectionSocket::ReadResult::Empty)
+            return;
+        if (r == ConnectionSocket::ReadResult::Closed) {
+            socketGone();
+            return;
+        }
+        if (m_state != State::Closing)
+            readIncoming(buffer, got);
+    }
 }
 
-void RtmpServerConnection::readIncoming()
+void RtmpServerConnection::readIncoming(const char *bytes, qint64 size)
 {
-    if (m_state == State::Closing) {
-        m_socket->readAll();
-        return;
-    }
-    QByteArray data = m_socket->readAll();
-    if (data.isEmpty())
-        return;
     m_lastReceived = m_sinceStart.elapsed();
     if (m_state == State::Handshake) {
-        const QByteArray out = m_handshake.feed(data);
+        const QByteArray out = m_handshake.feed(QByteArray(bytes, int(size)));
         if (m_handshake.hasFailed()) {
             drop(QStringLiteral("bad handshake"));
             return;
@@ -242,11 +267,14 @@ void RtmpServerConnection::readIncoming()
         if (!m_handshake.isDone())
             return;
         m_state = State::AwaitConnect;
-        data = m_handshake.takeRemainder();
-        if (data.isEmpty())
+        const QByteArray rest = m_handshake.takeRemainder();
+        m_handshake = RtmpHandshake(RtmpHandshake::Role::Server); // its buffers are not needed again
+        if (rest.isEmpty() || !m_reader.feed(rest)) {
+            if (m_reader.hasError())
+                drop(QStringLiteral("protocol error: %1").arg(m_reader.errorString()));
             return;
-    }
-    if (!m_reader.feed(data)) {
+        }
+    } else if (!m_reader.feed(bytes, int(size))) {
         drop(QStringLiteral("protocol error: %1").arg(m_reader.errorString()));
         return;
     }
@@ -437,11 +465,8 @@ void RtmpServerConnection::handleConnect(const ServerWire::Command &c)
     }
     m_state = State::Checking;
     const ConnectClaim claim{m_scopeId, int(role), a[0].toString(), a[1].toString(), token};
+    m_checkStarted = m_sinceStart.elapsed(); // the sweep gives up on a check that takes too long
     QPointer<RtmpServerConnection> self(this);
-    QTimer::singleShot(m_server->settings().sessionCheckTimeoutMs, this, [this] {
-        if (m_state == State::Checking)
-            refuseConnect(QStringLiteral("session check timed out"));
-    });
     checker->check(token, [self, claim](std::optional<SessionInfo> session) {
         if (self)
             self->finishConnect(claim, session);
@@ -471,7 +496,7 @@ void RtmpServerConnection::finishConnect(const ConnectClaim &claim, const std::o
         refuseConnect(QStringLiteral("broadcast terminated"));
         return;
     }
-    const QString memberKey = m_socket->peerAddress().toString() + '/' + claim.userName.trimmed();
+    const QString memberKey = m_socket.peerAddress().toString() + '/' + claim.userName.trimmed();
     const BroadcastScope::JoinRequest request{claim.role, claim.userName, claim.streamId,
                                               memberKey,  this,           claim.token};
     const BroadcastScope::Admission admission = scope->admission(request);
@@ -528,13 +553,7 @@ void RtmpServerConnection::refuseConnect(const QString &reason)
     sendMessage(ServerWire::command(0, QStringLiteral("_error"), m_connectTransaction, Amf0::null(), {info}));
     m_state = State::Closing;
     m_waiting.clear();
-    m_out.flush();
-    m_socket->disconnectFromHost();
-    if (m_socket->state() == QAbstractSocket::UnconnectedState)
-        QMetaObject::invokeMethod(
-            this, [this] { emit finished(this); }, Qt::QueuedConnection);
-    else
-        QTimer::singleShot(2000, this, [this] { m_socket->abort(); });
+    closeAfterFlush();
 }
 
 void RtmpServerConnection::handleCall(const ServerWire::Command &c)
@@ -575,6 +594,9 @@ void RtmpServerConnection::handleSharedObject(const RtmpMessage &m)
             if (!s || !s->subscribe(m_clientId, req.name))
                 ServerLog::line(
                     QStringLiteral("refused shared object %1 for %2").arg(ServerLog::clean(req.name), who()));
+            // A first report holds every slot: handed to the kernel now, not
+            // kept with a turn's worth of others until the turn ends.
+            m_out.flush();
         } else if (type == 2) {
             if (s)
                 s->unsubscribe(m_clientId, req.name);

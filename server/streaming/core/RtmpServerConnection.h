@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ConnectionSocket.h"
 #include "core/MediaTarget.h"
 #include "core/OutgoingQueue.h"
 #include "core/ParticipantSink.h"
@@ -15,7 +16,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
-#include <QTcpSocket>
 #include <QTimer>
 #include <memory>
 
@@ -30,7 +30,8 @@ class RtmpServerConnection : public QObject, public ParticipantSink, public Medi
 {
     Q_OBJECT
 public:
-    RtmpServerConnection(StreamingServer *server, QTcpSocket *socket, int number);
+    // Takes the accepted connection's descriptor.
+    RtmpServerConnection(StreamingServer *server, int fd, int number);
     ~RtmpServerConnection() override;
 
     QString clientId() const { return m_clientId; }
@@ -54,7 +55,8 @@ public:
     // Ends the connection now, with one log line; at once when the peer is
     // not to be given the time to take what is queued.
     void drop(const QString &reason, bool abort = false);
-    // The server's periodic look at every connection: time-outs and pings.
+    // The server's periodic look at every connection: time-outs (handshake,
+    // session check, idle) and pings.
     void sweep();
 
 signals:
@@ -88,8 +90,13 @@ private:
         std::shared_ptr<OnDemandPlayback> vod;
     };
 
-    void onReadyRead();
-    void readIncoming();
+    void onReadable();
+    void readIncoming(const char *data, qint64 size);
+    // The peer closed or the connection failed.
+    void socketGone();
+    // Closes once what waits has left (or after a grace, whatever waits).
+    void closeAfterFlush();
+    void closeSocket();
     void handleMessage(const RtmpMessage &m);
     void handleCommand(const RtmpMessage &m, const ServerWire::Command &c);
     void handleConnect(const ServerWire::Command &c);
@@ -121,7 +128,7 @@ private:
     QString who() const;
 
     StreamingServer *m_server;
-    QTcpSocket *m_socket;
+    ConnectionSocket m_socket;
     OutgoingQueue m_out;
     QString m_peer;
     int m_number;
@@ -133,6 +140,7 @@ private:
     QElapsedTimer m_sinceStart;
     qint64 m_lastReceived = 0;
     qint64 m_lastPing = 0;
+    qint64 m_checkStarted = 0;
     quint64 m_acknowledged = 0;
     quint32 m_peerWindow = 2500000;
     double m_messageTokens = 0;
@@ -148,4 +156,6 @@ private:
     QHash<quint32, StreamSlot> m_streams;
     bool m_closeScheduled = false;
     bool m_overflowDropScheduled = false;
+    bool m_closeWhenDrained = false;
+    bool m_finished = false;
 };

@@ -3,14 +3,19 @@
 #include "core/RtmpServerConnection.h"
 #include "core/ServerLog.h"
 
-#include <QTcpSocket>
+#include <algorithm>
 
 StreamingServer::StreamingServer(const StreamingSettings &settings, SessionChecker *checker, QObject *parent,
                                  const ServerClock *clock)
     : QObject(parent), m_settings(settings), m_clock(clock), m_checker(checker), m_directory(settings, clock)
 {
-    connect(&m_tcp, &QTcpServer::newConnection, this, &StreamingServer::onNewConnection);
-    m_sweep.setInterval(qBound(20, qMin(settings.pingIntervalMs, settings.handshakeTimeoutMs) / 4, 1000));
+    m_tcp.onAccepted = [this](int fd) { accepted(fd); };
+    // What a turn's reads made any connection send (a publisher's media to
+    // every player) leaves at its end, one gathered write per connection.
+    m_watcher.afterEvents = [this] { m_flusher.flushAll(); };
+    const int shortest =
+        std::min({settings.pingIntervalMs, settings.handshakeTimeoutMs, settings.sessionCheckTimeoutMs});
+    m_sweep.setInterval(qBound(20, shortest / 4, 1000));
     connect(&m_sweep, &QTimer::timeout, this, &StreamingServer::sweep);
     // A storm of joins reaches each holder of the user list as one change
     // list per interval, not one message per join.
@@ -39,7 +44,12 @@ StreamingServer::~StreamingServer()
 
 bool StreamingServer::listen(QString *error)
 {
-    m_tcp.setMaxPendingConnections(1024);
+    if (!m_watcher.isValid()) {
+        *error = QStringLiteral("no epoll set");
+        return false;
+    }
+    // Room for a storm of joins before the accepts catch up.
+    m_tcp.setListenBacklogSize(1024);
     if (!m_tcp.listen(m_settings.address, m_settings.port)) {
         *error = m_tcp.errorString();
         return false;
@@ -57,22 +67,19 @@ void StreamingServer::sweep()
         c->sweep();
 }
 
-void StreamingServer::onNewConnection()
+void StreamingServer::accepted(int fd)
 {
-    while (QTcpSocket *socket = m_tcp.nextPendingConnection()) {
-        if (int(m_connections.size()) >= m_settings.maxConnections) {
-            ServerLog::line(QStringLiteral("refused %1:%2: too many connections")
-                                .arg(socket->peerAddress().toString())
-                                .arg(socket->peerPort()));
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto *c = new RtmpServerConnection(this, socket, ++m_counter);
-        m_connections.insert(c);
-        connect(c, &RtmpServerConnection::finished, this, [this](RtmpServerConnection *done) {
-            if (m_connections.remove(done))
-                done->deleteLater();
-        });
+    if (int(m_connections.size()) >= m_settings.maxConnections) {
+        const ConnectionSocket refused(fd, nullptr);
+        ServerLog::line(QStringLiteral("refused %1:%2: too many connections")
+                            .arg(refused.peerAddress().toString())
+                            .arg(refused.peerPort()));
+        return;
     }
+    auto *c = new RtmpServerConnection(this, fd, ++m_counter);
+    m_connections.insert(c);
+    connect(c, &RtmpServerConnection::finished, this, [this](RtmpServerConnection *done) {
+        if (m_connections.remove(done))
+            done->deleteLater();
+    });
 }

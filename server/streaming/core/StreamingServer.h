@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/BroadcastDirectory.h"
+#include "core/ConnectionListener.h"
 #include "core/LiveRelay.h"
 #include "core/OutgoingFlusher.h"
 #include "core/SessionChecker.h"
+#include "core/SocketWatcher.h"
 #include "core/StreamingSettings.h"
 
 #include <QObject>
 #include <QSet>
-#include <QTcpServer>
 #include <QTimer>
 
 class RtmpServerConnection;
@@ -32,11 +33,12 @@ public:
     BroadcastDirectory &directory() { return m_directory; }
     LiveRelay &relay() { return m_relay; }
     OutgoingFlusher &flusher() { return m_flusher; }
+    SocketWatcher &watcher() { return m_watcher; }
     SessionChecker *checker() const { return m_checker; }
     const ServerClock *clock() const { return m_clock; }
 
 private:
-    void onNewConnection();
+    void accepted(int fd);
     void sweep();
 
     StreamingSettings m_settings;
@@ -45,7 +47,8 @@ private:
     BroadcastDirectory m_directory;
     LiveRelay m_relay;
     OutgoingFlusher m_flusher;
-    QTcpServer m_tcp;
+    SocketWatcher m_watcher;
+    ConnectionListener m_tcp;
     // One timer for all connections, not one each.
     QTimer m_sweep;
     // Batched "user_map" changes leave when it fires.

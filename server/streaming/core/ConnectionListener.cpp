@@ -1,0 +1,11 @@
+#include "core/ConnectionListener.h"
+
+#include <unistd.h>
+
+void ConnectionListener::incomingConnection(qintptr fd)
+{
+    if (onAccepted)
+        onAccepted(int(fd));
+    else
+        ::close(int(fd));
+}
