@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
+#include <sys/socket.h>
 
 namespace {
 constexpr int Players = 5;
@@ -454,6 +455,35 @@ private slots:
         for (const QString &so :
              {BroadcastScope::LiveStreams, BroadcastScope::ReadyStreams, BroadcastScope::BroadcastStreams})
             QVERIFY2(st.scope()->sharedObject(so)->entries().isEmpty(), qPrintable(so));
+    }
+
+    // Members that reset their connections right after asking to play: the
+    // reset comes with the request, the status's write fails, and each one
+    // still goes.
+    void resetConnectionsAreGone()
+    {
+        StreamingTestServer t;
+        QVERIFY(t.start());
+        std::vector<std::unique_ptr<RawRtmpClient>> members;
+        for (int i = 0; i < 5; ++i) {
+            members.push_back(std::make_unique<RawRtmpClient>());
+            members.back()->start(t.port(), t.app(),
+                                  t.args(QString("A%1").arg(i), "a", 3, t.audienceToken()));
+        }
+        for (auto &m : members)
+            QTRY_VERIFY_WITH_TIMEOUT(m->isConnected(), Wait);
+        QCOMPARE(t.server->connectionCount(), 5);
+        for (auto &m : members) {
+            const int created = int(m->call("createStream"));
+            QTRY_VERIFY_WITH_TIMEOUT(m->results.contains(created), Wait);
+            m->call("play", {t.hostStreamName()}, quint32(m->results.value(created).value(1).toDouble()));
+            QTcpSocket *s = m->socket();
+            s->flush();
+            const linger reset{1, 0};
+            ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            s->abort();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t.server->connectionCount() == 0, Wait);
     }
 
     void silentPlayersArePingedNotDropped()

@@ -240,7 +240,8 @@ void RtmpServerConnection::onReadable()
     // Level-triggered: what is left after a few reads is read on the next
     // turn, so one busy peer does not hold up the others.
     static char buffer[64 * 1024];
-    for (int i = 0; i < 4 && m_socket.isOpen(); ++i) {
+    for (int i = 0; i < 4; ++i) {
+        // A failed write shows here too: the read then reports it closed.
         qint64 got = 0;
         const ConnectionSocket::ReadResult r = m_socket.read(buffer, sizeof buffer, &got);
         if (r == ConnectionSocket::ReadResult::Empty)
