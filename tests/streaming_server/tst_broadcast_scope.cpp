@@ -369,9 +369,10 @@ private slots:
                  QStringList({"change:" + host->streamName, "change:" + cand->streamName}));
         // The candidate leaving takes him off both lists.
         audSink.reset();
+        const QString candStream = cand->streamName; // the participant goes with the leave
         scope->leave(cand->clientId);
-        QCOMPARE(audSink.codes(OnAir), QStringList({"delete:" + cand->streamName}));
-        QCOMPARE(audSink.codes(Ready), QStringList({"delete:" + cand->streamName}));
+        QCOMPARE(audSink.codes(OnAir), QStringList({"delete:" + candStream}));
+        QCOMPARE(audSink.codes(Ready), QStringList({"delete:" + candStream}));
     }
 
     void hostLeavingOnAirTakesTheBroadcastOffAir()
