@@ -490,7 +490,10 @@ PhoneHostQuitList *KerloBroadcasterAndroid::quitChooser() const
 
 void KerloBroadcasterAndroid::phoneQuitHandler()
 {
-    // A new chooser for every request, over the view the host is looking at.
+    // A new chooser for every request, over the view the host is looking at; one at a time, so a
+    // Back pressed while it is open does not stack a second one.
+    if (m_quitChooser && m_quitChooser->isOpen() && !m_quitChooser->isClosing())
+        return;
     auto *chooser = new PhoneHostQuitList(this, m_navigator->activeView());
     m_quitChooser = chooser;
     connect(chooser, &PhoneHostQuitList::chosen, this, &KerloBroadcasterAndroid::phoneQuitPopupChangeHandler);

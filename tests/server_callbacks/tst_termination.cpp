@@ -249,6 +249,11 @@ private slots:
         QCOMPARE(chooser->geometry(), QRect(QPoint(0, 0), screen->size()));
         QVERIFY(chooser->meetingTitle()->text().startsWith(QStringLiteral("Quarterly <b>")));
         QCOMPARE(chooser->meetingTitle()->textFormat(), Qt::PlainText);
+        // Asked again while it is open (Back pressed twice): still the one chooser.
+        PhoneHostQuitEvent again;
+        EventDispatcher::dispatchEvent(screen, again);
+        QCOMPARE(app.quitChooser(), chooser.data());
+        QCOMPARE(app.findChildren<PhoneHostQuitList *>().size(), 1);
 
         // Cancel closes it and does nothing else; the next request makes a new chooser.
         chooser->cancelButton()->click();
