@@ -151,7 +151,7 @@ private slots:
         panel.displayDoc(url, false, 40);
         AssetVideoPlayer *player = panel.player();
         QCOMPARE(player->skinName(), AssetVideoPlayer::VIEWER_SKIN);
-        QVERIFY(!player->closeButton()->isVisibleTo(player));
+        QVERIFY(!player->closeButton()); // the viewers' skin has none
         // Loads, auto-plays, then seeks to 42 on the first "playing"; its own controls send nothing.
         QCOMPARE(viewer.take(), QStringList({"player.source " + url, "player.seek 42", "player.play"}));
         QCOMPARE(player->height(), 450); // 75 % of the phone's panel
@@ -203,8 +203,8 @@ private slots:
         panel.initHostView("rtmp://s/cfx/st/mp4:a.mp4");
         AssetVideoPlayer *player = panel.player();
         QCOMPARE(player->skinName(), AssetVideoPlayer::PHONE_SKIN);
-        QVERIFY(!player->volumeBar()->isVisibleTo(player));
-        QVERIFY(!player->fullScreenButton()->isVisibleTo(player));
+        QVERIFY(!player->volumeBar());
+        QVERIFY(!player->fullScreenButton());
         QVERIFY(player->fadeTimer());
         QVERIFY(!player->fadeTimer()->isActive());
         player->play();

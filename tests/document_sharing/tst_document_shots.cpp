@@ -167,6 +167,31 @@ private slots:
                 QTest::qWait(50);
                 save(&stage, QString("%1_player_%2").arg(video ? "video" : "audio", dev));
             }
+            // A viewer's player, normal and full screen.
+            for (const bool full : {false, true}) {
+                BroadcasterConfig *config = ApplicationCache::configuration();
+                config->setUserType(AppConstants::ROLE_TYPE_AUDIENCE);
+                MeetingContext viewer = MeetingContext::fromApplicationCache();
+                QWidget stage;
+                stage.setAutoFillBackground(true);
+                stage.setPalette(QColor(Qt::black));
+                stage.resize(d.size.width(), d.size.height() * 3 / 5);
+                auto *panel = new VideoPlayPanel(viewer, &stage);
+                panel->setGeometry(stage.rect());
+                stage.show();
+                panel->displayDoc("rtmp://127.0.0.1/cfx/st/mp4:demo/clip.mp4", false, 40);
+                auto *fake = static_cast<FakeMediaPlayer *>(panel->player()->mediaPlayer());
+                fake->setDurationForTest(95);
+                fake->setStateForTest(MediaPlayerState::PLAYING);
+                fake->setTimeForTest(42.7);
+                emit fake->frameReady(videoFrame());
+                emit fake->currentTimeChanged(42.7);
+                if (full)
+                    panel->player()->setFullScreen(true);
+                QTest::qWait(50);
+                save(&stage, QString("video_viewer%1_%2").arg(full ? "_fullscreen" : "", dev));
+                config->setUserType(AppConstants::ROLE_TYPE_HOST);
+            }
             AssetVideoPlayer::setPlayerFactory({});
         }
         ApplicationCache::setScaleFactor(1);

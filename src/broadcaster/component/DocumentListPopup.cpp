@@ -104,6 +104,12 @@ void DocumentListPopup::loadDocumentList()
     m_buttonRow->setVisible(!phone);
     m_dismiss->setVisible(phone);
     m_title->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, metrics.fontSize(24)));
+    // The title starts where the section names below it start.
+    if (QLayout *titleLayout = m_title->parentWidget()->layout()) {
+        QMargins margins = titleLayout->contentsMargins();
+        margins.setLeft(int(14 * metrics.scaleFactor()));
+        titleLayout->setContentsMargins(margins);
+    }
     const QSize button(metrics.scaledInt(110), metrics.scaledInt(phone ? 44 : 40));
     for (SkinnableButton *b : {m_commit, m_cancel, m_dismiss}) {
         b->setFixedSize(button);

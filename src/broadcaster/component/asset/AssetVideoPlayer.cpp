@@ -1,24 +1,22 @@
 #include "broadcaster/component/asset/AssetVideoPlayer.h"
 
 #include "broadcaster/component/asset/ScrubBar.h"
+#include "broadcaster/component/asset/VideoFrameDisplay.h"
 #include "broadcaster/component/asset/VolumeBar.h"
 #include "broadcaster/event/VideoPlayerEvent.h"
-#include "broadcaster/skin/asset/AssetCloseButtonSkin.h"
-#include "broadcaster/skin/asset/AssetFullScreenButtonSkin.h"
-#include "broadcaster/skin/asset/AssetPlayPauseButtonSkin.h"
-#include "broadcaster/skin/asset/AssetStopButtonSkin.h"
-#include "broadcaster/util/AppFonts.h"
+#include "broadcaster/skin/asset/AssetVideoPlayerNoControlSkin.h"
+#include "broadcaster/skin/asset/AssetVideoPlayerSkin.h"
+#include "broadcaster/skin/asset/PhoneVideoPlayerSkin.h"
 #include "platform/media/FfmpegMediaPlayer.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiTimer.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <cmath>
 
@@ -49,89 +47,24 @@ QString AssetVideoPlayer::formatTime(double seconds)
 }
 
 AssetVideoPlayer::AssetVideoPlayer(const DeviceMetrics &metrics, QWidget *parent)
-    : QWidget(parent), m_metrics(metrics),
+    : SkinnableComponent(parent), m_metrics(metrics),
       m_player(factory() ? factory()(this) : static_cast<MediaPlayer *>(new FfmpegMediaPlayer(this)))
 {
     setObjectName(QStringLiteral("player"));
-    m_controls = new QWidget(this);
-    m_controls->setObjectName(QStringLiteral("playerControls"));
-    m_controls->setAttribute(Qt::WA_StyledBackground);
-    m_controls->setStyleSheet(
-        QStringLiteral("#playerControls { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                       " stop:0 rgba(58,62,68,235), stop:1 rgba(24,26,29,235));"
-                       " border-top: 1px solid #5a6068; }"));
-    auto *opacity = new QGraphicsOpacityEffect(m_controls);
-    opacity->setOpacity(1);
-    m_controls->setGraphicsEffect(opacity);
-
-    const int button = m_metrics.scaledInt(m_metrics.isTablet() ? 34 : 40);
-    const auto makeButton = [&](const char *name, Skin *skin, SkinnableButton::Kind kind) {
-        auto *b = new SkinnableButton(kind, m_controls);
-        b->setObjectName(QLatin1String(name));
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSkin(skin);
-        b->setFixedSize(button, button);
-        return b;
-    };
-    m_playPause =
-        makeButton("playPauseButton", new AssetPlayPauseButtonSkin, SkinnableButton::Kind::ToggleButton);
-    m_playPause->setAutoToggle(false);
-    m_stop = makeButton("stopButton", new AssetStopButtonSkin, SkinnableButton::Kind::PushButton);
-    m_fullScreenButton =
-        makeButton("fullScreenButton", new AssetFullScreenButtonSkin, SkinnableButton::Kind::PushButton);
-    m_close = new SkinnableButton(SkinnableButton::Kind::PushButton, this);
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setSkin(new AssetCloseButtonSkin);
-    m_close->setFixedSize(button, button);
-    m_scrub = new ScrubBar(m_controls);
-    m_volume = new VolumeBar(m_controls);
-    m_volume->setFixedSize(button * 5 / 4, button * 3 / 4);
-    const QFont timeFont = AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, m_metrics.fontSize(15));
-    const auto makeLabel = [&](const char *name, const QString &text) {
-        auto *l = new QLabel(text, m_controls);
-        l->setObjectName(QLatin1String(name));
-        l->setFont(timeFont);
-        l->setStyleSheet(QStringLiteral("color: #e6e6e6; background: transparent;"));
-        return l;
-    };
-    m_current = makeLabel("currentTimeDisplay", formatTime(0));
-    m_divider = makeLabel("timeDivider", QStringLiteral("/"));
-    m_durationLabel = makeLabel("durationDisplay", formatTime(0));
-    auto *row = new QHBoxLayout(m_controls);
-    row->setContentsMargins(m_metrics.scaledInt(8), m_metrics.scaledInt(4), m_metrics.scaledInt(8),
-                            m_metrics.scaledInt(4));
-    row->setSpacing(m_metrics.scaledInt(6));
-    row->addWidget(m_playPause);
-    row->addWidget(m_stop);
-    row->addWidget(m_scrub, 1);
-    row->addWidget(m_current);
-    row->addWidget(m_divider);
-    row->addWidget(m_durationLabel);
-    row->addWidget(m_volume);
-    row->addWidget(m_fullScreenButton);
-
-    connect(m_playPause, &SkinnableButton::clicked, this, [this] {
-        if (isPlaying())
-            pause();
-        else
-            play();
-    });
-    connect(m_stop, &SkinnableButton::clicked, this, [this] { stop(); });
-    connect(m_close, &SkinnableButton::clicked, this, [this] {
-        stopWithoutEvent();
-        announce(VideoPlayerEvent::VIDEO_PLAYER_CLOSE);
-    });
-    connect(m_fullScreenButton, &SkinnableButton::clicked, this, [this] { setFullScreen(!m_fullScreen); });
-    connect(m_scrub, &ScrubBar::seekRequested, this, [this](double s) { seek(s); });
-    connect(m_volume, &VolumeBar::volumeChanged, this, [this](double v) { m_player->setVolume(v); });
-    connect(m_volume, &VolumeBar::mutedChanged, this, [this](bool m) { m_player->setMuted(m); });
+    // It takes the room its container gives, up to its maximum size.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(m_player, &MediaPlayer::frameReady, this, [this](const QImage &frame) {
+        const bool resized = frame.size() != m_frame.size();
         m_frame = frame;
-        update(videoRect());
+        if (m_display)
+            m_display->setFrame(frame);
+        // The tablet skin places its strip by the picture's letterbox.
+        if (resized && skin())
+            skin()->layout(rect());
     });
     connect(m_player, &MediaPlayer::stateChanged, this, [this](const QString &state) {
         refreshControls();
+        updateSkinState();
         emit mediaStateChanged(state);
     });
     connect(m_player, &MediaPlayer::currentTimeChanged, this, [this](double) { refreshControls(); });
@@ -147,11 +80,8 @@ AssetVideoPlayer::AssetVideoPlayer(const DeviceMetrics &metrics, QWidget *parent
         m_fadeTimer->setInterval(FADE_DELAY_MS);
         connect(m_fadeTimer, &UiTimer::timeout, this,
                 [this] { UiAnimation::animate(this, "controlsAlpha", 0, 2000, 0, QEasingCurve::Linear); });
-        // Taps on the display and on the controls alike bring the controls back.
-        m_controls->installEventFilter(this);
     }
     setSkinName(VIEWER_SKIN);
-    refreshControls();
 }
 
 void AssetVideoPlayer::announce(int code)
@@ -204,8 +134,10 @@ void AssetVideoPlayer::seek(double seconds)
 void AssetVideoPlayer::setSource(const QString &url)
 {
     m_frame = QImage();
+    if (m_display)
+        m_display->setFrame(QImage());
     m_player->setSource(url);
-    update();
+    refreshControls();
 }
 
 QString AssetVideoPlayer::source() const
@@ -243,27 +175,103 @@ bool AssetVideoPlayer::autoDisplayFirstFrame() const
     return m_player->autoDisplayFirstFrame();
 }
 
-void AssetVideoPlayer::setSkinName(const QString &skin)
+void AssetVideoPlayer::setSkinName(const QString &name)
 {
-    m_skin = skin;
-    const bool host = skin != VIEWER_SKIN;
-    const bool phone = skin == PHONE_SKIN;
-    m_close->setVisible(host);
-    m_volume->setVisible(!phone);
-    m_fullScreenButton->setVisible(!phone);
-    layoutControls();
-    update();
+    if (name == m_skinName && skin())
+        return;
+    m_skinName = name;
+    setSkinState(currentSkinState());
+    if (name == TABLET_SKIN)
+        setSkin(new AssetVideoPlayerSkin(m_metrics));
+    else if (name == PHONE_SKIN)
+        setSkin(new PhoneVideoPlayerSkin(m_metrics));
+    else
+        setSkin(new AssetVideoPlayerNoControlSkin(m_metrics));
+    refreshControls();
 }
 
-QString AssetVideoPlayer::skinState() const
+void AssetVideoPlayer::partAdded(const QString &name, QWidget *part)
+{
+    if (name == QLatin1String("videoDisplay")) {
+        m_display = qobject_cast<VideoFrameDisplay *>(part);
+        if (m_display) {
+            m_display->setFrame(m_frame);
+            m_display->setScaleMode(m_scaleMode);
+            m_display->setErrorText(m_errorText);
+        }
+    } else if (name == QLatin1String("playerControls")) {
+        m_controls = part;
+        auto *opacity = new QGraphicsOpacityEffect(part);
+        opacity->setOpacity(m_controlsAlpha);
+        part->setGraphicsEffect(opacity);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents, m_controlsAlpha <= 0);
+        // Taps on the controls bring the phone's controls back too.
+        part->installEventFilter(this);
+    } else if (name == QLatin1String("playPauseButton")) {
+        m_playPause = qobject_cast<SkinnableButton *>(part);
+        connect(m_playPause, &SkinnableButton::clicked, this, [this] {
+            if (isPlaying())
+                pause();
+            else
+                play();
+        });
+    } else if (name == QLatin1String("stopButton")) {
+        m_stop = qobject_cast<SkinnableButton *>(part);
+        connect(m_stop, &SkinnableButton::clicked, this, [this] { stop(); });
+    } else if (name == QLatin1String("closeButton")) {
+        m_close = qobject_cast<SkinnableButton *>(part);
+        connect(m_close, &SkinnableButton::clicked, this, [this] {
+            stopWithoutEvent();
+            announce(VideoPlayerEvent::VIDEO_PLAYER_CLOSE);
+        });
+    } else if (name == QLatin1String("fullScreenButton")) {
+        m_fullScreenButton = qobject_cast<SkinnableButton *>(part);
+        connect(m_fullScreenButton, &SkinnableButton::clicked, this,
+                [this] { setFullScreen(!m_fullScreen); });
+    } else if (name == QLatin1String("scrubBar")) {
+        m_scrub = qobject_cast<ScrubBar *>(part);
+        m_scrub->setTimeFormatter(&AssetVideoPlayer::formatTime);
+        connect(m_scrub, &ScrubBar::seekRequested, this, [this](double s) { seek(s); });
+    } else if (name == QLatin1String("volumeBar")) {
+        m_volume = qobject_cast<VolumeBar *>(part);
+        m_volume->setVolume(m_player->volume());
+        m_volume->setMuted(m_player->muted());
+        connect(m_volume, &VolumeBar::volumeChanged, this, [this](double v) { m_player->setVolume(v); });
+        connect(m_volume, &VolumeBar::mutedChanged, this, [this](bool m) { m_player->setMuted(m); });
+    } else if (name == QLatin1String("currentTimeDisplay")) {
+        m_current = qobject_cast<QLabel *>(part);
+    } else if (name == QLatin1String("durationDisplay")) {
+        m_durationLabel = qobject_cast<QLabel *>(part);
+    }
+    refreshControls();
+}
+
+void AssetVideoPlayer::partRemoved(const QString &, QWidget *part)
+{
+    part->disconnect(this);
+    part->removeEventFilter(this);
+}
+
+QString AssetVideoPlayer::currentSkinState() const
 {
     const QString base = isEnabled() ? m_player->state() : QStringLiteral("disabled");
     return m_fullScreen ? base + QStringLiteral("AndFullScreen") : base;
 }
 
+void AssetVideoPlayer::updateSkinState()
+{
+    setSkinState(currentSkinState());
+}
+
+void AssetVideoPlayer::changeEvent(QEvent *event)
+{
+    SkinnableComponent::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        updateSkinState();
+}
+
 void AssetVideoPlayer::setFullScreen(bool on)
 {
-    // The phone skin has no full-screen button; its full-screen states look like the others.
     if (on == m_fullScreen)
         return;
     m_fullScreen = on;
@@ -275,28 +283,30 @@ void AssetVideoPlayer::setFullScreen(bool on)
     } else if (!on && m_normalGeometry.isValid()) {
         setGeometry(m_normalGeometry);
     }
-    static_cast<AssetFullScreenButtonSkin *>(m_fullScreenButton->skin())->setLeaving(on);
-    m_fullScreenButton->update();
-    layoutControls();
-    update();
+    updateSkinState();
 }
 
 void AssetVideoPlayer::setErrorText(const QString &text)
 {
     m_errorText = text;
-    update();
+    if (m_display)
+        m_display->setErrorText(text);
 }
 
 void AssetVideoPlayer::setScaleMode(const QString &mode)
 {
     m_scaleMode = mode;
-    update();
+    if (m_display)
+        m_display->setScaleMode(mode);
 }
 
 void AssetVideoPlayer::setControlsAlpha(double alpha)
 {
     m_controlsAlpha = std::clamp(alpha, 0.0, 1.0);
-    static_cast<QGraphicsOpacityEffect *>(m_controls->graphicsEffect())->setOpacity(m_controlsAlpha);
+    if (!m_controls)
+        return;
+    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_controls->graphicsEffect()))
+        effect->setOpacity(m_controlsAlpha);
     m_controls->setAttribute(Qt::WA_TransparentForMouseEvents, m_controlsAlpha <= 0);
 }
 
@@ -304,97 +314,42 @@ void AssetVideoPlayer::refreshControls()
 {
     const double duration = m_player->duration();
     const double now = m_player->currentTime();
-    m_playPause->setSelected(m_player->isPlaying());
-    m_scrub->setDuration(duration);
-    m_scrub->setValue(now);
-    m_scrub->setLoaded(m_player->loadedFraction());
-    m_current->setText(formatTime(now));
-    m_durationLabel->setText(formatTime(duration));
     const bool loaded = !m_player->source().isEmpty();
-    m_playPause->setEnabled(loaded);
-    m_stop->setEnabled(loaded);
-    m_scrub->setEnabled(loaded && duration > 0);
-}
-
-QRect AssetVideoPlayer::videoRect() const
-{
-    return rect();
-}
-
-void AssetVideoPlayer::layoutControls()
-{
-    const int h = m_metrics.scaledInt(m_metrics.isTablet() ? 44 : 52);
-    // Full screen lifts the strip 150 above the bottom and keeps it at most 755 wide.
-    if (m_fullScreen && m_skin != PHONE_SKIN) {
-        const int w = qMin(width() - 20, 755);
-        m_controls->setGeometry((width() - w) / 2, height() - 150 - h, w, h);
-    } else {
-        m_controls->setGeometry(0, height() - h, width(), h);
+    if (m_playPause) {
+        m_playPause->setSelected(m_player->isPlaying());
+        m_playPause->setEnabled(loaded);
     }
-    const int side = m_close->width();
-    const int margin = m_metrics.scaledInt(8);
-    m_close->move(width() - side - margin, margin);
-    m_close->raise();
+    if (m_stop)
+        m_stop->setEnabled(loaded);
+    if (m_scrub) {
+        m_scrub->setDuration(duration);
+        m_scrub->setValue(now);
+        m_scrub->setLoaded(m_player->loadedFraction());
+        m_scrub->setEnabled(loaded && duration > 0);
+    }
+    if (m_current)
+        m_current->setText(formatTime(now));
+    if (m_durationLabel)
+        m_durationLabel->setText(formatTime(duration));
 }
 
-void AssetVideoPlayer::resizeEvent(QResizeEvent *event)
+void AssetVideoPlayer::tapped()
 {
-    QWidget::resizeEvent(event);
-    layoutControls();
-}
-
-void AssetVideoPlayer::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    const QRect area = videoRect();
-    if (!m_frame.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        QRect target = area;
-        if (m_scaleMode == QLatin1String("letterbox")) {
-            const QSize fit = m_frame.size().scaled(area.size(), Qt::KeepAspectRatio);
-            target = QRect(area.x() + (area.width() - fit.width()) / 2,
-                           area.y() + (area.height() - fit.height()) / 2, fit.width(), fit.height());
-        }
-        p.drawImage(target, m_frame);
-    } else if (m_errorText.isEmpty()) {
-        // An audio file (or a video before its first picture): a quiet note in a ring.
-        p.setRenderHint(QPainter::Antialiasing);
-        const int side = qMin(area.width(), area.height()) / 4;
-        const QRectF box(area.center().x() - side / 2.0, area.center().y() - side * 0.75, side, side);
-        p.setPen(QPen(QColor(0x58, 0x6c, 0x7c), qMax(2, side / 16)));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(box);
-        p.setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, side * 0.55));
-        p.drawText(box, Qt::AlignCenter, QStringLiteral("\u266B"));
-    }
-    if (!m_errorText.isEmpty()) {
-        p.setPen(QColor(0xe6, 0xe6, 0xe6));
-        p.setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, m_metrics.fontSize(18)));
-        p.drawText(area, Qt::AlignCenter, m_errorText);
-    }
-    // The drop shadow's edge: a thin frame in the normal states of the tablet and viewer skins.
-    if (!m_fullScreen && m_skin != PHONE_SKIN) {
-        p.setPen(QPen(QColor(0, 0, 0, 200), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void AssetVideoPlayer::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
     if (!m_fadeTimer)
         return;
     UiAnimation::animate(this, "controlsAlpha", 1, 1000, 0, QEasingCurve::Linear);
     startFadeTimer();
 }
 
+void AssetVideoPlayer::mousePressEvent(QMouseEvent *event)
+{
+    SkinnableComponent::mousePressEvent(event);
+    tapped();
+}
+
 bool AssetVideoPlayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_controls && event->type() == QEvent::MouseButtonPress && m_fadeTimer) {
-        UiAnimation::animate(this, "controlsAlpha", 1, 1000, 0, QEasingCurve::Linear);
-        startFadeTimer();
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched == m_controls && event->type() == QEvent::MouseButtonPress)
+        tapped();
+    return SkinnableComponent::eventFilter(watched, event);
 }

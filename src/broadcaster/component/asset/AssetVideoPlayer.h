@@ -1,27 +1,29 @@
 #pragma once
 
 #include "broadcaster/util/DeviceMetrics.h"
+#include "platform/ui/SkinnableComponent.h"
 
 #include <QImage>
 #include <QPointer>
-#include <QWidget>
 
+#include "broadcaster/component/asset/ScrubBar.h"
+#include "broadcaster/component/asset/VideoFrameDisplay.h"
+#include "broadcaster/component/asset/VolumeBar.h"
+#include "platform/ui/SkinnableButton.h"
+#include <QLabel>
 #include <functional>
 
 class MediaPlayer;
-class QLabel;
-class ScrubBar;
-class SkinnableButton;
 class UiTimer;
-class VolumeBar;
 
-// The shared document's video player: a display, and controls that announce
-// play, pause, stop and close with a "video event" before acting. The skin
-// names which controls exist: "AssetVideoPlayerSkin" (the host on a tablet:
-// close, volume, full screen), "PhoneVideoPlayerSkin" (the host on a phone:
-// close, no volume or full screen), "AssetVideoPlayerNoControlSkin" (viewers:
-// no close). On phones the controls fade out 3 s after a tap or a play.
-class AssetVideoPlayer : public QWidget
+// The shared document's video player: a skinnable player whose skin supplies the display and the
+// controls. Play, pause, stop and close are announced with a "video event" before they act. The
+// skins: "AssetVideoPlayerSkin" (the host on a tablet: close, volume, full screen),
+// "PhoneVideoPlayerSkin" (the host on a phone: close, no volume or full screen),
+// "AssetVideoPlayerNoControlSkin" (viewers: no close). The skin state is the media state, or
+// "disabled", with "AndFullScreen" while full screen. On phones the controls fade out 3 s after
+// a tap or a play.
+class AssetVideoPlayer : public SkinnableComponent
 {
     Q_OBJECT
     Q_PROPERTY(double controlsAlpha READ controlsAlpha WRITE setControlsAlpha)
@@ -50,10 +52,11 @@ public:
     double currentTime() const;
     QString mediaState() const;
 
+    // Dresses the player in the named skin of the family.
     void setSkinName(const QString &skin);
-    QString skinName() const { return m_skin; }
-    // The skin state: the media state (or "disabled") with "AndFullScreen" while full screen.
-    QString skinState() const;
+    QString skinName() const { return m_skinName; }
+    // The skin state the player is in: the media state (or "disabled"), "AndFullScreen" appended.
+    QString currentSkinState() const;
     void setFullScreen(bool on);
     bool isFullScreen() const { return m_fullScreen; }
     void setErrorText(const QString &text);
@@ -67,6 +70,7 @@ public:
 
     double controlsAlpha() const { return m_controlsAlpha; }
     void setControlsAlpha(double alpha);
+    // The skin's parts; none where the skin has no such part.
     QWidget *playerControls() const { return m_controls; }
     SkinnableButton *playPauseButton() const { return m_playPause; }
     SkinnableButton *stopButton() const { return m_stop; }
@@ -76,17 +80,20 @@ public:
     VolumeBar *volumeBar() const { return m_volume; }
     QLabel *currentTimeDisplay() const { return m_current; }
     QLabel *durationDisplay() const { return m_durationLabel; }
+    VideoFrameDisplay *videoDisplay() const { return m_display; }
     UiTimer *fadeTimer() const { return m_fadeTimer; }
     QImage shownFrame() const { return m_frame; }
     static QString formatTime(double seconds);
+    QSize sizeHint() const override { return QSize(640, 480); }
 
 signals:
     void mediaStateChanged(const QString &state);
     void complete();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void partAdded(const QString &name, QWidget *part) override;
+    void partRemoved(const QString &name, QWidget *part) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -94,27 +101,27 @@ private:
     void announce(int code);
     void startFadeTimer();
     void refreshControls();
-    void layoutControls();
-    QRect videoRect() const;
+    void updateSkinState();
+    void tapped();
 
     DeviceMetrics m_metrics;
     MediaPlayer *m_player;
-    QString m_skin = VIEWER_SKIN;
+    QString m_skinName;
     QString m_scaleMode = QStringLiteral("letterbox");
     QString m_errorText;
     bool m_fullScreen = false;
     QImage m_frame;
     double m_controlsAlpha = 1;
-    QWidget *m_controls;
-    SkinnableButton *m_playPause;
-    SkinnableButton *m_stop;
-    SkinnableButton *m_close;
-    SkinnableButton *m_fullScreenButton;
-    ScrubBar *m_scrub;
-    VolumeBar *m_volume;
-    QLabel *m_current;
-    QLabel *m_divider;
-    QLabel *m_durationLabel;
+    QPointer<VideoFrameDisplay> m_display;
+    QPointer<QWidget> m_controls;
+    QPointer<SkinnableButton> m_playPause;
+    QPointer<SkinnableButton> m_stop;
+    QPointer<SkinnableButton> m_close;
+    QPointer<SkinnableButton> m_fullScreenButton;
+    QPointer<ScrubBar> m_scrub;
+    QPointer<VolumeBar> m_volume;
+    QPointer<QLabel> m_current;
+    QPointer<QLabel> m_durationLabel;
     UiTimer *m_fadeTimer = nullptr;
     QRect m_normalGeometry;
 };

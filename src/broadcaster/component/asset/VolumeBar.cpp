@@ -1,27 +1,27 @@
 #include "broadcaster/component/asset/VolumeBar.h"
 
+#include "broadcaster/component/asset/MuteButton.h"
+#include "broadcaster/skin/asset/AssetMuteButtonSkin.h"
+#include "broadcaster/skin/asset/AssetVolumeBarSkin.h"
+
+#include <QCursor>
+#include <QEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
 
-VolumeBar::VolumeBar(QWidget *parent) : QWidget(parent)
+VolumeBar::VolumeBar(QWidget *parent) : SkinnableComponent(parent)
 {
     setObjectName(QStringLiteral("volumeBar"));
-    setMinimumSize(40, 28);
-    setCursor(Qt::PointingHandCursor);
+    setSkinState(QStringLiteral("normal"));
+    setSkin(new AssetVolumeBarSkin);
 }
 
 double VolumeBar::barAlpha(int i, double v)
 {
-    const double b = 0.25 * i;
-    if (v <= b)
-        return 0;
-    if (v >= b + 0.25)
-        return 1;
-    return (v - b) * 4;
+    return AssetMuteButtonSkin::barAlpha(i, v);
 }
 
 void VolumeBar::setVolume(double volume)
@@ -32,7 +32,9 @@ void VolumeBar::setVolume(double volume)
     if (volume == m_volume)
         return;
     m_volume = volume;
-    update();
+    syncButton();
+    if (skin())
+        skin()->layout(rect());
     emit volumeChanged(volume);
 }
 
@@ -41,70 +43,98 @@ void VolumeBar::setMuted(bool muted)
     if (muted == m_muted)
         return;
     m_muted = muted;
-    update();
+    syncButton();
     emit mutedChanged(muted);
 }
 
-void VolumeBar::paintEvent(QPaintEvent *)
+void VolumeBar::syncButton()
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled())
-        p.setOpacity(0.5);
-    const double h = height() * 0.6, top = (height() - h) / 2, left = 4;
-    // The speaker.
-    QPainterPath speaker;
-    speaker.moveTo(left, top + h * 0.32);
-    speaker.lineTo(left + h * 0.3, top + h * 0.32);
-    speaker.lineTo(left + h * 0.62, top);
-    speaker.lineTo(left + h * 0.62, top + h);
-    speaker.lineTo(left + h * 0.3, top + h * 0.68);
-    speaker.lineTo(left, top + h * 0.68);
-    speaker.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xe6, 0xe6, 0xe6));
-    p.drawPath(speaker);
-    const double v = shownVolume();
-    const double barW = std::max(2.0, (width() - left - h * 0.75 - 4) / 4 - 2);
-    for (int i = 0; i < 4; ++i) {
-        const double bh = h * (0.35 + 0.65 * (i + 1) / 4);
-        const QRectF bar(left + h * 0.75 + i * (barW + 2), top + h - bh, barW, bh);
-        p.setBrush(QColor(0x50, 0x50, 0x50));
-        p.drawRect(bar);
-        QLinearGradient g(bar.topLeft(), bar.bottomLeft());
-        const int a = int(std::lround(255 * barAlpha(i, v)));
-        g.setColorAt(0, QColor(0xd9, 0xea, 0xf7, a));
-        g.setColorAt(0.5, QColor(0x8f, 0xb5, 0xd3, a));
-        g.setColorAt(1, QColor(0x4a, 0x78, 0x9c, a));
-        p.setBrush(g);
-        p.drawRect(bar);
+    if (!m_mute)
+        return;
+    m_mute->setVolume(m_volume);
+    m_mute->setMuted(m_muted);
+}
+
+void VolumeBar::open()
+{
+    if (isEnabled() && !isOpen())
+        setSkinState(QStringLiteral("open"));
+}
+
+void VolumeBar::closeDropDown()
+{
+    if (isOpen())
+        setSkinState(isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled"));
+}
+
+void VolumeBar::partAdded(const QString &name, QWidget *part)
+{
+    if (name == QLatin1String("muteButton")) {
+        m_mute = qobject_cast<MuteButton *>(part);
+        if (m_mute) {
+            syncButton();
+            connect(m_mute, &SkinnableButton::clicked, this, [this] { setMuted(!m_muted); });
+        }
     }
 }
 
-void VolumeBar::mousePressEvent(QMouseEvent *event)
+void VolumeBar::partRemoved(const QString &name, QWidget *part)
 {
-    m_pressAt = event->position().toPoint();
-    m_moved = false;
+    if (name == QLatin1String("muteButton")) {
+        part->disconnect(this);
+        m_mute = nullptr;
+    }
 }
 
-void VolumeBar::mouseMoveEvent(QMouseEvent *event)
+void VolumeBar::changeEvent(QEvent *event)
 {
-    const int dx = event->position().toPoint().x() - m_pressAt.x();
-    if (!m_moved && std::abs(dx) < 4)
+    SkinnableComponent::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        setSkinState(isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled"));
+}
+
+void VolumeBar::enterEvent(QEnterEvent *event)
+{
+    SkinnableComponent::enterEvent(event);
+    open();
+}
+
+void VolumeBar::leaveEvent(QEvent *event)
+{
+    SkinnableComponent::leaveEvent(event);
+    // The pointer may be on its way into the drop-down above.
+    QTimer::singleShot(0, this, [this] { closeUnlessPointerInside(); });
+}
+
+void VolumeBar::closeUnlessPointerInside()
+{
+    auto *s = qobject_cast<AssetVolumeBarSkin *>(skin());
+    QWidget *popup = s ? s->popup() : nullptr;
+    const QPoint at = QCursor::pos();
+    if (rect().contains(mapFromGlobal(at)) || (popup && popup->rect().contains(popup->mapFromGlobal(at))))
         return;
-    m_moved = true;
-    setMuted(false);
-    setVolume(double(event->position().x()) / std::max(1, width()));
-}
-
-void VolumeBar::mouseReleaseEvent(QMouseEvent *)
-{
-    if (!m_moved)
-        setMuted(!m_muted);
+    closeDropDown();
 }
 
 void VolumeBar::wheelEvent(QWheelEvent *event)
 {
     setMuted(false);
     setVolume(m_volume + (event->angleDelta().y() > 0 ? 0.1 : -0.1));
+}
+
+bool VolumeBar::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *s = qobject_cast<AssetVolumeBarSkin *>(skin());
+    if (s && watched == s->dropDown() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        setMuted(false);
+        setVolume(s->volumeAt(mouse->position().y()));
+        return true;
+    }
+    if (s && watched == s->popup() && event->type() == QEvent::Leave)
+        QTimer::singleShot(0, this, [this] { closeUnlessPointerInside(); });
+    return SkinnableComponent::eventFilter(watched, event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/ui/SkinnableComponent.h"
 
-// The player's volume: a speaker whose four bars fade in quarter by quarter
-// with the volume (none while muted). A click mutes or unmutes; dragging
-// across it or turning the wheel sets the volume.
-class VolumeBar : public QWidget
+#include "broadcaster/component/asset/MuteButton.h"
+#include <QPointer>
+
+// The player's volume: a mute button (its skin shows the volume as four bars), and a drop-down
+// slider that opens while the pointer rests on the bar ("open"). A tap on the button mutes or
+// unmutes; dragging in the drop-down or turning the wheel sets the volume. Skin states "normal",
+// "open", "disabled".
+class VolumeBar : public SkinnableComponent
 {
     Q_OBJECT
 public:
@@ -19,6 +23,11 @@ public:
     double shownVolume() const { return m_muted ? 0 : m_volume; }
     // Alpha of bar i (0 lowest to 3) for volume v: a quarter of the range each.
     static double barAlpha(int i, double v);
+
+    void open();
+    void closeDropDown();
+    bool isOpen() const { return skinState() == QLatin1String("open"); }
+    MuteButton *muteButton() const { return m_mute; }
     QSize sizeHint() const override { return QSize(44, 32); }
 
 signals:
@@ -26,15 +35,19 @@ signals:
     void mutedChanged(bool muted);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void partAdded(const QString &name, QWidget *part) override;
+    void partRemoved(const QString &name, QWidget *part) override;
+    void changeEvent(QEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void syncButton();
+    void closeUnlessPointerInside();
+
     double m_volume = 1;
     bool m_muted = false;
-    QPoint m_pressAt;
-    bool m_moved = false;
+    QPointer<MuteButton> m_mute;
 };

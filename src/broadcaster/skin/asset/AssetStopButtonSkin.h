@@ -2,13 +2,23 @@
 
 #include "platform/ui/ButtonSkinBase.h"
 
-// The shared video player's stop button: the stop symbol alone, at full alpha
-// in every state, disabled included.
+#include <QLabel>
+#include <QPointer>
+
+// The shared video player's stop button: the stop symbol (`stopSymbol`, a picture) alone, at full
+// alpha in every state, disabled included. Tint on, the symbol exempt.
 class AssetStopButtonSkin : public ButtonSkinBase
 {
     Q_OBJECT
 public:
     explicit AssetStopButtonSkin(QObject *parent = nullptr);
 
-    void paint(QPainter &painter, const QRect &rect) override;
+    QLabel *stopSymbol() const { return m_symbol; }
+
+protected:
+    void attached() override;
+    void layout(const QRect &rect) override;
+
+private:
+    QPointer<QLabel> m_symbol;
 };
