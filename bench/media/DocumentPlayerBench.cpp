@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -40,13 +41,16 @@ bool runFfmpeg(const QStringList &args, QString *error)
     return true;
 }
 
-// Waits in the event loop until done() holds or the time is up.
+// Waits in the event loop until done() holds or the time is up, asleep between events (a busy
+// loop here would be counted as the player's CPU).
 bool spin(const std::function<bool()> &done, int timeoutMs)
 {
+    QTimer wake;
+    wake.start(50);
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 } // namespace
