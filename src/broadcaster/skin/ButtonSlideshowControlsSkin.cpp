@@ -1,6 +1,6 @@
 #include "broadcaster/skin/ButtonSlideshowControlsSkin.h"
 
-#include "broadcaster/skin/SimpleButtonColorSkin.h"
+#include "broadcaster/skin/FlatButtonSkin.h"
 
 ButtonSlideshowControlsSkin::ButtonSlideshowControlsSkin(QObject *parent)
     : ButtonSkinBase(States::Push, parent)
@@ -12,5 +12,5 @@ ButtonSlideshowControlsSkin::ButtonSlideshowControlsSkin(QObject *parent)
 void ButtonSlideshowControlsSkin::paint(QPainter &painter, const QRect &rect)
 {
     updateCornerRadius();
-    SimpleButtonColorSkin::paintFill(painter, rect, fillColor(), cornerRadius());
+    FlatButtonSkin::paintFill(painter, rect, fillColor(), cornerRadius());
 }

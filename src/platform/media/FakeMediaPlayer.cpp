@@ -14,10 +14,7 @@ void FakeMediaPlayer::log(const QString &entry)
 
 void FakeMediaPlayer::setStateForTest(const QString &state)
 {
-    if (state == m_state)
-        return;
-    m_state = state;
-    emit stateChanged(state);
+    changeState(state);
 }
 
 void FakeMediaPlayer::setSource(const QString &url)
@@ -31,7 +28,7 @@ void FakeMediaPlayer::setSource(const QString &url)
         return;
     }
     setStateForTest(MediaPlayerState::LOADING);
-    if (m_autoPlay)
+    if (autoPlay())
         setStateForTest(MediaPlayerState::PLAYING);
 }
 
@@ -45,7 +42,7 @@ void FakeMediaPlayer::play()
 void FakeMediaPlayer::pause()
 {
     log(QStringLiteral("pause"));
-    if (m_state == MediaPlayerState::PLAYING || m_state == MediaPlayerState::BUFFERING)
+    if (state() == MediaPlayerState::PLAYING || state() == MediaPlayerState::BUFFERING)
         setStateForTest(MediaPlayerState::PAUSED);
 }
 
@@ -53,7 +50,7 @@ void FakeMediaPlayer::stop()
 {
     log(QStringLiteral("stop"));
     m_time = 0;
-    if (!m_source.isEmpty() && m_state != MediaPlayerState::PLAYBACK_ERROR)
+    if (!m_source.isEmpty() && state() != MediaPlayerState::PLAYBACK_ERROR)
         setStateForTest(MediaPlayerState::READY);
 }
 

@@ -14,23 +14,13 @@ public:
     explicit FakeMediaPlayer(MediaEventLog *log = nullptr, QObject *parent = nullptr);
 
     void setSource(const QString &url) override;
-    QString source() const override { return m_source; }
     void play() override;
     void pause() override;
     void stop() override;
     void seek(double seconds) override;
-    QString state() const override { return m_state; }
     double currentTime() const override { return m_time; }
     double duration() const override { return m_duration; }
     double loadedFraction() const override { return m_source.isEmpty() ? 0 : 1; }
-    void setVolume(double volume) override { m_volume = volume; }
-    double volume() const override { return m_volume; }
-    void setMuted(bool muted) override { m_muted = muted; }
-    bool muted() const override { return m_muted; }
-    void setAutoPlay(bool on) override { m_autoPlay = on; }
-    bool autoPlay() const override { return m_autoPlay; }
-    void setAutoDisplayFirstFrame(bool on) override { m_firstFrame = on; }
-    bool autoDisplayFirstFrame() const override { return m_firstFrame; }
 
     // Test moves.
     void setStateForTest(const QString &state);
@@ -43,13 +33,7 @@ private:
     void log(const QString &entry);
 
     MediaEventLog *m_log;
-    QString m_source;
-    QString m_state = MediaPlayerState::UNINITIALIZED;
     double m_time = 0;
     double m_duration = 0;
-    double m_volume = 1;
-    bool m_muted = false;
-    bool m_autoPlay = false;
-    bool m_firstFrame = true;
     int m_loads = 0;
 };

@@ -18,14 +18,14 @@ FfmpegMediaPlayer::~FfmpegMediaPlayer()
 
 void FfmpegMediaPlayer::setState(const QString &state)
 {
-    if (state == m_state)
+    // The ticker runs while playing; it changes before the state is told.
+    if (state == this->state())
         return;
-    m_state = state;
     if (state == MediaPlayerState::PLAYING)
         m_ticker.start();
     else
         m_ticker.stop();
-    emit stateChanged(state);
+    changeState(state);
 }
 
 void FfmpegMediaPlayer::closeReader()
@@ -48,7 +48,7 @@ void FfmpegMediaPlayer::setSource(const QString &url)
     closeReader();
     m_source = url;
     m_opened = false;
-    m_playWhenOpen = m_autoPlay;
+    m_playWhenOpen = autoPlay();
     m_pendingSeek = -1;
     m_stoppedAt = 0;
     m_duration = 0;
@@ -65,7 +65,7 @@ void FfmpegMediaPlayer::setSource(const QString &url)
         setState(MediaPlayerState::READY);
         if (m_pendingSeek >= 0)
             m_reader->seekTo(m_pendingSeek);
-        else if (m_firstFrame && !m_playWhenOpen)
+        else if (autoDisplayFirstFrame() && !m_playWhenOpen)
             m_reader->requestFirstFrame();
         m_pendingSeek = -1;
         if (m_playWhenOpen)
@@ -74,10 +74,10 @@ void FfmpegMediaPlayer::setSource(const QString &url)
     connect(r, &MediaFileReader::frame, this,
             [this](const QImage &image, double) { emit frameReady(image); });
     connect(r, &MediaFileReader::audio, this, [this](const QVector<qint16> &samples, double pts) {
-        if (m_state != MediaPlayerState::PLAYING)
+        if (state() != MediaPlayerState::PLAYING)
             return;
         emit audioPlayed(samples, pts);
-        const double gain = m_muted ? 0 : m_volume;
+        const double gain = muted() ? 0 : volume();
         if (gain >= 0.999) {
             m_channel->push(samples);
             return;
@@ -109,7 +109,7 @@ void FfmpegMediaPlayer::play()
         return;
     }
     // A play after the end starts from the beginning.
-    if (m_duration > 0 && m_reader->position() >= m_duration - 0.05 && m_state == MediaPlayerState::READY)
+    if (m_duration > 0 && m_reader->position() >= m_duration - 0.05 && state() == MediaPlayerState::READY)
         m_reader->seekTo(0);
     m_reader->setPlaying(true);
     setState(MediaPlayerState::PLAYING);
@@ -165,9 +165,4 @@ double FfmpegMediaPlayer::currentTime() const
 double FfmpegMediaPlayer::loadedFraction() const
 {
     return m_reader ? m_reader->loadedFraction() : 0;
-}
-
-void FfmpegMediaPlayer::setVolume(double volume)
-{
-    m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : m_volume;
 }

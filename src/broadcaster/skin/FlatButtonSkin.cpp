@@ -1,21 +1,21 @@
-#include "broadcaster/skin/SimpleButtonColorSkin.h"
+#include "broadcaster/skin/FlatButtonSkin.h"
 
 #include "platform/ui/StyleSheet.h"
 
 #include <QPainter>
 
-SimpleButtonColorSkin::SimpleButtonColorSkin(QObject *parent) : ButtonSkinBase(States::Push, parent)
+FlatButtonSkin::FlatButtonSkin(QObject *parent) : ButtonSkinBase(States::Push, parent)
 {
     setLayoutCornerRadius(4);
 }
 
-void SimpleButtonColorSkin::attached()
+void FlatButtonSkin::attached()
 {
     ButtonSkinBase::attached();
     setTintEnabled(true);
 }
 
-void SimpleButtonColorSkin::setColorString(const QString &value)
+void FlatButtonSkin::setColorString(const QString &value)
 {
     if (value == m_colorString)
         return;
@@ -25,12 +25,12 @@ void SimpleButtonColorSkin::setColorString(const QString &value)
     emit colorStringChanged(value);
 }
 
-QColor SimpleButtonColorSkin::fillColor() const
+QColor FlatButtonSkin::fillColor() const
 {
     return StyleSheet::toColor(m_colorString);
 }
 
-void SimpleButtonColorSkin::paintFill(QPainter &painter, const QRect &rect, const QColor &color, qreal radius)
+void FlatButtonSkin::paintFill(QPainter &painter, const QRect &rect, const QColor &color, qreal radius)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -38,7 +38,7 @@ void SimpleButtonColorSkin::paintFill(QPainter &painter, const QRect &rect, cons
     painter.drawRoundedRect(QRectF(rect), radius, radius);
 }
 
-void SimpleButtonColorSkin::paint(QPainter &painter, const QRect &rect)
+void FlatButtonSkin::paint(QPainter &painter, const QRect &rect)
 {
     updateCornerRadius();
     paintFill(painter, rect, fillColor(), cornerRadius());
