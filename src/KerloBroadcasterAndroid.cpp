@@ -6,7 +6,8 @@
 #include "broadcaster/android/views/ChatView.h"
 #include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/android/views/LoginView.h"
-#include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/android/views/PhoneVideoView.h"
+#include "broadcaster/android/views/TabletVideoView.h"
 #include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/component/PhoneHostQuitList.h"
@@ -354,8 +355,11 @@ void KerloBroadcasterAndroid::initializeVideoView()
                     broadcastStatusChangeHandler(static_cast<BroadcastStatusChangeEvent &>(e).code());
                 });
     }
-    // The in-meeting screen; the login screen stays beneath.
-    m_navigator->pushView(new MeetingPlaceholderView);
+    // The role's video screen; the login screen stays beneath.
+    if (tablet)
+        m_navigator->pushView(new TabletVideoView);
+    else
+        m_navigator->pushView(new PhoneVideoView);
 }
 
 ServerCallbackRoute::Situation KerloBroadcasterAndroid::callbackSituation() const

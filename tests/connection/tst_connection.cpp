@@ -5,7 +5,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
-#include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/rtmp/NetConnection.h"
@@ -177,12 +177,10 @@ private slots:
         QCOMPARE(connect.args, expected);
 
         // Success pushes the in-meeting screen over the login screen.
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VideoViewTemplate *>(app.navigator()->activeView()), 20000);
         QCOMPARE(app.navigator()->length(), 2);
-        auto *meeting = qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView());
-        QCOMPARE(meeting->titleLabel()->textFormat(), Qt::PlainText);
-        QCOMPARE(meeting->titleLabel()->text(), QStringLiteral("Quarterly <b>results</b>"));
+        auto *meeting = qobject_cast<VideoViewTemplate *>(app.navigator()->activeView());
+        QCOMPARE(meeting->currentState(), AppConstants::VIEW_STATE_AUDIENCE);
         QVERIFY(openAlerts(app).isEmpty());
     }
 
@@ -432,7 +430,7 @@ private slots:
         ApplicationCache::configuration()->setUserType(role);
         if (midRun) {
             app.onNetStatusChanged({{"code", "NetConnection.Connect.Success"}});
-            QTRY_VERIFY(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()));
+            QTRY_VERIFY(qobject_cast<VideoViewTemplate *>(app.navigator()->activeView()));
         }
         app.onNetStatusChanged({{"code", code}, {"level", "error"}});
         if (message.isEmpty()) {
@@ -493,8 +491,7 @@ private slots:
         config->setUserType(AppConstants::ROLE_TYPE_HOST);
         app.doConnection();
         QVERIFY(m_rtmp->waitForCommand(QStringLiteral("connect")));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VideoViewTemplate *>(app.navigator()->activeView()), 20000);
         QCOMPARE(config->userStreamid, QStringLiteral("mobile_user_stream_id"));
 
         m_rtmp->sendCommand(QStringLiteral("onBWDone"), 0, {QVariant::fromValue(nullptr), 1234.0});

@@ -7,7 +7,7 @@
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/HostSignIn.h"
 #include "broadcaster/android/views/LoginView.h"
-#include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/MeetingInfoPopUp.h"
 #include "broadcaster/component/MeetingList.h"
 #include "broadcaster/component/MeetingListPopUp.h"
@@ -244,8 +244,7 @@ private slots:
         // The host chooses the second meeting and is accepted as its host.
         QCOMPARE(ask(candidate, QStringLiteral("isHostJoined")), QVariant(false));
         QTest::mouseClick(rows->meetingList->viewport(), Qt::LeftButton, {}, rows->rowRect(1).center());
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app.navigator()->activeView()),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VideoViewTemplate *>(app.navigator()->activeView()), 20000);
         QVERIFY(!loginView->hostSignIn()->meetingListPopUp()); // closed and forgotten
         QVERIFY(openAlerts().isEmpty());
         const BroadcasterConfig *config = ApplicationCache::configuration();

@@ -4,7 +4,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
-#include "broadcaster/android/views/MeetingPlaceholderView.h"
+#include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/rtmp/NetConnection.h"
@@ -191,8 +191,7 @@ private slots:
         QVERIFY(observe(ReferenceServers::tokenOf(m_audienceLink), observer));
 
         std::unique_ptr<KerloBroadcasterAndroid> app = startAppAndJoin(link, name);
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app->navigator()->activeView()),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VideoViewTemplate *>(app->navigator()->activeView()), 30000);
         QVERIFY(openAlerts(*app).isEmpty());
         const BroadcasterConfig *config = ApplicationCache::configuration();
         QCOMPARE(config->userType(), role);
@@ -247,8 +246,7 @@ private slots:
     void aStoppedStreamingServerEndsTheMeeting()
     {
         std::unique_ptr<KerloBroadcasterAndroid> app = startAppAndJoin(m_audienceLink, QStringLiteral("Sam"));
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MeetingPlaceholderView *>(app->navigator()->activeView()),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VideoViewTemplate *>(app->navigator()->activeView()), 30000);
         QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
         QVERIFY(m_servers.stopStreaming());
         QTRY_VERIFY_WITH_TIMEOUT(openAlerts(*app) == QList<MobilePopUp *>{app->terminateAlert()}, 30000);

@@ -1,10 +1,8 @@
-// Renders the login screen in participant and host mode (and the host's sign-in running), and the
-// in-meeting placeholder screen, offscreen at phone, 480-dpi phone and tablet sizes, one child process
-// per device.
+// Renders the login screen in participant and host mode (and the host's sign-in running), offscreen
+// at phone, 480-dpi phone and tablet sizes, one child process per device.
 #include "support/ScreenshotSession.h"
 
 #include "broadcaster/android/views/LoginView.h"
-#include "broadcaster/android/views/MeetingPlaceholderView.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MemoryCredentialStore.h"
 #include "platform/ui/BusyIndicator.h"
@@ -53,14 +51,6 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             shoot(nav, QStringLiteral("login_host_busy"));
         }
     }
-    // The in-meeting screen that a successful join shows until the video screens exist.
-    session.config->broadcastTitle = QStringLiteral("Quarterly results");
-    session.config->userName = QStringLiteral("Ann Lee");
-    ViewNavigator nav;
-    nav.resize(session.logical());
-    nav.pushView(new MeetingPlaceholderView);
-    nav.show();
-    shoot(nav, QStringLiteral("meeting_placeholder"));
     return session.exitCode();
 }
 

@@ -113,6 +113,53 @@ private slots:
         QCOMPARE(spy.size(), 2);
     }
 
+    void swipesByFractionOfTheWidget()
+    {
+        QWidget area;
+        area.resize(500, 800);
+        auto *source = new QWidget(&area);
+        source->setGeometry(0, 600, 500, 200);
+        area.show();
+        SwipeRecognizer swipe(&area);
+        swipe.setRelativeDistance(0.2);
+        // Presses on the drag source start no swipe.
+        swipe.setPressFilter([source](QWidget *pressed) { return pressed != source; });
+        QSignalSpy offsets(&swipe, &SwipeRecognizer::swipedOffsets);
+        QSignalSpy horizontal(&swipe, &SwipeRecognizer::swiped);
+        auto drag = [&](QWidget *w, QPoint from, QPoint to) {
+            QTest::mousePress(w, Qt::LeftButton, {}, from);
+            QTest::mouseMove(w, (from + to) / 2);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+        };
+        const struct
+        {
+            QPoint from, to;
+            int x, y;
+        } cases[] = {
+            {{400, 100}, {300, 100}, -1, 0}, // exactly a fifth of the width
+            {{300, 100}, {401, 100}, 1, 0},
+            {{300, 100}, {399, 100}, 0, 0},  // short of it: nothing
+            {{250, 400}, {250, 240}, 0, -1}, // a fifth of the height
+            {{250, 200}, {250, 359}, 0, 0},
+            {{100, 100}, {300, 300}, 1, 1}, // both axes: reported both, horizontal for swiped
+        };
+        int expected = 0;
+        for (const auto &c : cases) {
+            drag(&area, c.from, c.to);
+            if (c.x || c.y) {
+                ++expected;
+                QCOMPARE(offsets.size(), expected);
+                QCOMPARE(offsets.last(), (QList<QVariant>{c.x, c.y}));
+            }
+            QCOMPARE(offsets.size(), expected);
+        }
+        QCOMPARE(horizontal.size(), 3);
+        drag(source, QPoint(400, 100), QPoint(10, 100));
+        QCOMPARE(offsets.size(), expected);
+        drag(&area, QPoint(400, 100), QPoint(10, 100)); // a press elsewhere swipes again
+        QCOMPARE(offsets.size(), expected + 1);
+    }
+
     void toggleSwitchAndBusyIndicator()
     {
         ToggleSwitch sw;

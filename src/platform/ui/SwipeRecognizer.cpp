@@ -28,6 +28,18 @@ bool SwipeRecognizer::covers(QObject *obj) const
     return w == m_widget || m_widget->isAncestorOf(w);
 }
 
+void SwipeRecognizer::press(QObject *watched, const QPointF &globalPos)
+{
+    if (m_pressSeen)
+        return;
+    m_pressSeen = true;
+    if (m_pressFilter && !m_pressFilter(static_cast<QWidget *>(watched))) {
+        m_tracking = false;
+        return;
+    }
+    begin(globalPos);
+}
+
 void SwipeRecognizer::begin(const QPointF &globalPos)
 {
     m_tracking = true;
@@ -43,9 +55,22 @@ void SwipeRecognizer::end(const QPointF &globalPos)
     if (!m_widget || !m_widget->isVisible() || m_clock.elapsed() > m_maxDuration)
         return;
     const QPointF d = globalPos - m_start;
-    if (std::abs(d.x()) < m_minDistance || std::abs(d.x()) < 2 * std::abs(d.y()))
+    int offsetX = 0;
+    int offsetY = 0;
+    if (m_fraction > 0) {
+        if (std::abs(d.x()) >= m_fraction * m_widget->width())
+            offsetX = d.x() < 0 ? -1 : 1;
+        if (std::abs(d.y()) >= m_fraction * m_widget->height())
+            offsetY = d.y() < 0 ? -1 : 1;
+    } else if (std::abs(d.x()) >= m_minDistance && std::abs(d.x()) >= 2 * std::abs(d.y())) {
+        offsetX = d.x() < 0 ? -1 : 1;
+    }
+    if (!offsetX && !offsetY)
         return;
-    const Direction dir = d.x() < 0 ? Left : Right;
+    emit swipedOffsets(offsetX, offsetY);
+    if (!offsetX)
+        return;
+    const Direction dir = offsetX < 0 ? Left : Right;
     emit swiped(dir);
     if (dir == Left)
         emit swipedLeft();
@@ -60,10 +85,11 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         if (covers(watched)) {
             auto *me = static_cast<QMouseEvent *>(event);
             if (me->button() == Qt::LeftButton && me->source() == Qt::MouseEventNotSynthesized)
-                begin(me->globalPosition());
+                press(watched, me->globalPosition());
         }
         break;
     case QEvent::MouseButtonRelease:
+        m_pressSeen = false;
         if (covers(watched)) {
             auto *me = static_cast<QMouseEvent *>(event);
             if (me->button() == Qt::LeftButton && me->source() == Qt::MouseEventNotSynthesized)
@@ -74,10 +100,11 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         if (covers(watched)) {
             auto *te = static_cast<QTouchEvent *>(event);
             if (te->pointCount() == 1)
-                begin(te->point(0).globalPosition());
+                press(watched, te->point(0).globalPosition());
         }
         break;
     case QEvent::TouchEnd:
+        m_pressSeen = false;
         if (covers(watched)) {
             auto *te = static_cast<QTouchEvent *>(event);
             if (te->pointCount() >= 1)
@@ -85,6 +112,7 @@ bool SwipeRecognizer::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::TouchCancel:
+        m_pressSeen = false;
         m_tracking = false;
         break;
     default:
