@@ -252,8 +252,9 @@ private slots:
         screen->setScrollingChatsOn(true);
         QVERIFY(screen->scrollingChatContainer->isVisible());
         QCOMPARE(screen->scrollingChats->text(), QStringLiteral("Bo: later"));
-        // Above the strip, over the main panel's bottom edge.
-        QCOMPARE(screen->scrollingChatContainer->geometry().bottom(), screen->bPanel->geometry().bottom());
+        // A row of its own between the main panel and the publishing strip.
+        QCOMPARE(screen->scrollingChatContainer->geometry().top(), screen->bPanel->geometry().bottom() + 1);
+        QCOMPARE(screen->scrollingChatContainer->geometry().bottom(), screen->vPanel->geometry().top() - 1);
     }
 
     void swipesThroughTheControlChannel()

@@ -102,14 +102,15 @@ void BadFlashNotice::layoutCharacters(const QString &text)
     const QFontMetrics fm(f);
     const qreal dpr = devicePixelRatioF();
     // The two lines as given, each broken between words where it is wider than the box.
+    // The two lines as given, each broken between words where it is wider than the box (less a
+    // margin at the stage's edge); a line starts at the box's left edge.
+    const int room = m_box.width() - fm.averageCharWidth();
     QStringList lines;
     for (const QString &given : text.split(QLatin1Char('\n'))) {
         QString current;
-        for (const QString &word : given.split(QLatin1Char(' '))) {
-            const QString tried = current.isEmpty() && !given.startsWith(QLatin1Char(' '))
-                                      ? word
-                                      : current + QLatin1Char(' ') + word;
-            if (!current.trimmed().isEmpty() && fm.horizontalAdvance(tried) > m_box.width()) {
+        for (const QString &word : given.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && fm.horizontalAdvance(tried) > room) {
                 lines << current;
                 current = word;
             } else {

@@ -42,9 +42,9 @@ HeaderPanel::HeaderPanel(const MeetingContext &context, QWidget *parent)
     whiteText(broadcastTitle, AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, 17));
     broadcastTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     whiteText(onAir, AppFonts::font(AppFonts::OSWALD_BOLD, 15));
-    onAir->setText(QStringLiteral("ON AIR"));
+    onAir->setText(QStringLiteral("Broadcasting"));
     QPalette red = onAir->palette();
-    red.setColor(QPalette::WindowText, QColor(0xff, 0x4b, 0x3e));
+    red.setColor(QPalette::WindowText, QColor(0xff, 0x7a, 0x6e));
     onAir->setPalette(red);
     onAir->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     onAirIcon->setAlignment(Qt::AlignCenter);

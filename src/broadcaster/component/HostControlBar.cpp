@@ -72,6 +72,9 @@ void HostControlBar::applyState()
     inviteButton->setSkin(highRes ? static_cast<Skin *>(new InviteButtonSkinHighRes) : new InviteButtonSkin);
     terminateButton->setSkin(highRes ? static_cast<Skin *>(new TerminateButtonSkinHighRes)
                                      : new TerminateButtonSkin);
+    // The skins tint their rectangles with the chrome colour: the bar's own blue, not the toolkit grey.
+    for (SkinnableButton *b : {cameraButton, assetButton, broadcastButton, inviteButton, terminateButton})
+        b->setStyle(QStringLiteral("chromeColor"), QColor::fromRgb(BUTTON_CHROME_COLOR));
     layoutButtons();
     update();
 }

@@ -32,6 +32,7 @@ public:
     static inline const QString STATE_PHONE = QStringLiteral("phone");
     static inline const QString STATE_TABLET = QStringLiteral("tablet");
     static inline const QString STATE_PHONE480 = QStringLiteral("phone480");
+    static constexpr unsigned BUTTON_CHROME_COLOR = 0x3B607D;
 
     SkinnableButton *cameraButton = nullptr;
     SkinnableButton *assetButton = nullptr;

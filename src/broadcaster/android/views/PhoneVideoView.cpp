@@ -48,7 +48,7 @@ PhoneVideoView::PhoneVideoView(const MeetingContext &context, QWidget *parent)
     scrollingChatContainer->setObjectName(QStringLiteral("scrollingChatContainer"));
     scrollingChatContainer->setAttribute(Qt::WA_StyledBackground);
     scrollingChatContainer->setStyleSheet(
-        QStringLiteral("#scrollingChatContainer { background: rgba(8, 16, 26, 170); }"));
+        QStringLiteral("#scrollingChatContainer { background: #101d2a; border-top: 1px solid #2e4a63; }"));
     scrollingChats = new QLabel(scrollingChatContainer);
     scrollingChats->setObjectName(QStringLiteral("scrollingChats"));
     // Names and messages come from other users: never markup.
@@ -224,11 +224,13 @@ void PhoneVideoView::layoutParts()
         vPanel->setGeometry(0, height() - stripHeight, width(), stripHeight);
         bottom = height() - stripHeight;
     }
-    bPanel->setGeometry(0, top, width(), qMax(0, bottom - top));
-    const int chatHeight = metrics.scaledInt(34);
+    // The chat strip is a row of its own above the publishing strip, there while it shows.
+    const bool chatShown = _scrollingChatsOn && !scrollingChats->text().isEmpty();
+    const int chatHeight = chatShown ? metrics.scaledInt(34) : 0;
+    bPanel->setGeometry(0, top, width(), qMax(0, bottom - top - chatHeight));
     scrollingChatContainer->setGeometry(0, bottom - chatHeight, width(), chatHeight);
     const int margin = metrics.scaledInt(10);
     scrollingChats->setGeometry(margin, 0, qMax(0, width() - 2 * margin), chatHeight);
-    scrollingChatContainer->setVisible(_scrollingChatsOn && !scrollingChats->text().isEmpty());
+    scrollingChatContainer->setVisible(chatShown);
     scrollingChatContainer->raise();
 }
