@@ -1,9 +1,13 @@
 #include "support/AppTestState.h"
+#include "support/TestHttpServer.h"
+
+#include "KerloBroadcasterAndroid.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/AttendeeView.h"
 #include "broadcaster/android/views/ChatView.h"
+#include "broadcaster/android/views/LoginView.h"
 #include "broadcaster/android/views/PhoneVideoView.h"
 #include "broadcaster/android/views/TabletVideoView.h"
 #include "broadcaster/component/BadFlashNotice.h"
@@ -30,6 +34,8 @@
 #include "platform/media/Microphone.h"
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
+#include "platform/runtime/AppSettings.h"
+#include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/HardwareKeys.h"
@@ -497,10 +503,12 @@ private slots:
         QVERIFY(!header->isOnAirShown());
         // The host's own toggle lights it.
         if (role == 1) {
-            header->navigation->broadcastButton->click();
+            TestControlChannel channel(nav.get());
+            const QJsonObject tap{{"cmd", "tap"}, {"target", "broadcastButton"}};
+            QVERIFY(channel.execute(tap).value("ok").toBool());
             QVERIFY(header->isOnAirShown());
             m_broadcastAnswer = false;
-            header->navigation->broadcastButton->click();
+            QVERIFY(channel.execute(tap).value("ok").toBool());
             QVERIFY(header->isOnAirShown());
             QVERIFY(header->navigation->broadcastButton->isSelected());
         }
@@ -618,6 +626,57 @@ private slots:
         QCOMPARE(unhandled, (QList<int>{Qt::Key_Back, Qt::Key_Back}));
         key("Search");
         QCOMPARE(unhandled.size(), 2);
+    }
+
+    // Through the application object: a tablet's Back reaches the login screen's handler, which asks
+    // before the app ends; a phone participant's screen asks itself.
+    void backEndsTheRunAsEachDeviceSays_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<int>("role");
+        QTest::newRow("tablet host") << "1280x800@160" << 1;
+        QTest::newRow("tablet audience") << "1280x800@160" << 3;
+        QTest::newRow("phone candidate") << "480x800@240" << 2;
+    }
+    void backEndsTheRunAsEachDeviceSays()
+    {
+        QFETCH(QString, device);
+        QFETCH(int, role);
+        MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
+        TestHttpServer version;
+        QVERIFY(version.listen());
+        version.setAnswer(200, "0.0.1");
+        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"), version.baseUrl() + "/v");
+        DeviceProfile::setCurrent(*DeviceProfile::parse(device));
+        const bool tablet = device.startsWith("1280");
+        {
+            KerloBroadcasterAndroid app;
+            app.resize(DeviceProfile::current().logicalSize());
+            app.show();
+            QSignalSpy checked(&app, &KerloBroadcasterAndroid::versionChecked);
+            QVERIFY(checked.wait(10000));
+            ApplicationCache::configuration()->setUserType(role);
+            ApplicationCache::configuration()->setFirstTimeDisplayed(false);
+            // A phone participant's join drops the login screen's own Back handler.
+            if (!tablet)
+                qobject_cast<LoginView *>(app.navigator()->views().value(0))->cleanUpListeners();
+            app.onNetStatusChanged({{"code", "NetConnection.Connect.Success"}});
+            QTRY_VERIFY(tablet ? qobject_cast<TabletVideoView *>(app.navigator()->activeView()) != nullptr
+                               : qobject_cast<PhoneVideoView *>(app.navigator()->activeView()) != nullptr);
+            QSignalSpy exits(MobileRuntime::instance(), &MobileRuntime::exitRequested);
+            TestControlChannel channel(&app);
+            QVERIFY(channel.execute({{"cmd", "key"}, {"key", "Back"}}).value("ok").toBool());
+            QList<MobilePopUp *> asked;
+            for (MobilePopUp *p : app.window()->findChildren<MobilePopUp *>())
+                if (p->isOpen() && !p->isClosing())
+                    asked << p;
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first()->message(), QStringLiteral("Do you want to exit?"));
+            QCOMPARE(exits.size(), 0);
+            asked.first()->okButton()->click();
+            QCOMPARE(exits.size(), 1);
+        }
+        DeviceProfile::setCurrent(DeviceProfile());
     }
 };
 
