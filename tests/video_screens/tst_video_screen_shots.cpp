@@ -1,8 +1,8 @@
 // Renders the phone and tablet video screens for each role, off and on air, the host's control bar
-// in its states (a document shared, the invite pop-up open) and the bad-player notice in the middle
-// of its animation, offscreen at phone, 480-dpi phone and tablet sizes into <build>/screenshots/,
-// one child process per device.
-#include "support/ScreenshotDevices.h"
+// in its states (a document shared, the invite pop-up open) and the bad-player notice as it starts
+// and in the middle of its animation, offscreen at phone, 480-dpi phone and tablet sizes, one child
+// process per device.
+#include "support/ScreenshotSession.h"
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
@@ -16,38 +16,18 @@
 #include "broadcaster/component/MainVideoPanel.h"
 #include "broadcaster/component/PhoneMainVideoPanel.h"
 #include "broadcaster/component/VideoConferencePanel.h"
-#include "broadcaster/event/BroadcastStatusChangeEvent.h"
 #include "broadcaster/model/ScrollingChatModel.h"
-#include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
 #include "platform/rtmp/NetConnection.h"
-#include "platform/runtime/DeviceProfile.h"
-#include "platform/ui/EventDispatcher.h"
-#include "platform/ui/PopUpContainer.h"
-#include "platform/ui/Skin.h"
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/UiClock.h"
 #include "platform/ui/ViewNavigator.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-
-#include <cstdio>
 
 namespace {
-void settle(int ms = 300)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 QVariantMap entry(const QString &name, const QString &type, const QString &user)
 {
     return {{"streamName", name},  {"streamType", type}, {"clientId", "id-" + name}, {"userName", user},
@@ -65,40 +45,12 @@ QVariantMap liveEntry(const QString &user)
 
 int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QString &dir)
 {
-    // Qt 6.4 does not paint below a pixel ratio of 1, so a profile under 240 dpi is drawn at layout
-    // size and reduced to the device's pixels afterwards.
-    const DeviceProfile profile = *DeviceProfile::parse(QString::fromLatin1(device.spec));
-    const bool reduce = profile.dpi < 240;
-    if (reduce)
-        DeviceProfile::setCurrent(profile);
-    else
-        DeviceProfile::applyBeforeApplication(argc, argv);
-    QApplication app(argc, argv);
-    AppFonts::registerFamilies();
-    Skin::setDefaultFadeDuration(0);
-    PopUpContainer::setFadeDurationForTest(0);
-    ViewNavigator::setTransitionDurationForTest(0);
+    ScreenshotSession session(argc, argv, device, dir);
     Camera::configureSynthetic("front,back");
     Microphone::configureSynthetic("none");
-    const bool tablet = QLatin1String(device.deviceType) == QLatin1String("tablet");
-    ApplicationCache::setScaleFactor(device.scaleFactor);
-    const QSize logical = DeviceProfile::current().logicalSize();
-    const qreal shrink = reduce ? qreal(profile.width) / logical.width() : 1.0;
-    QDir().mkpath(dir);
-    bool ok = true;
-    auto shoot = [&](QWidget &w, const QString &what) {
-        settle();
-        QImage shot = w.grab().toImage();
-        if (reduce)
-            shot = shot.scaled((QSizeF(shot.size()) * shrink).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-        const QString file =
-            dir + QStringLiteral("/video_%1_%2.png").arg(what, QString::fromLatin1(device.name));
-        if (shot.isNull() || !shot.save(file)) {
-            std::fprintf(stderr, "%s: %s not written\n", device.name, qPrintable(what));
-            ok = false;
-        }
-    };
+    const bool tablet = session.tablet();
+    const QSize logical = session.logical();
+    auto shoot = [&](QWidget &w, const QString &what) { session.save(w, "video_" + what); };
 
     const QStringList roles{"host", "candidate", "audience"};
     for (int role = 1; role <= 3; ++role) {
@@ -148,7 +100,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         }
         nav.pushView(screen, {}, NoTransition);
         nav.show();
-        settle(100);
+        ScreenshotSession::settle(100);
         if (role != 3)
             main->init(Camera::getCamera(0));
         if (strip)
@@ -195,7 +147,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
             shoot(nav, r + "_invite");
             if (bar->invitePopup())
                 bar->invitePopup()->close();
-            settle(100);
+            ScreenshotSession::settle(100);
         }
         if (!tablet && role != 3) {
             // The bad-player notice a little after its characters started moving.
@@ -210,11 +162,11 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         ApplicationCache::isBCOn = false;
         CommonViewTemplate::synchIndicator();
     }
-    return ok ? 0 : 1;
+    return session.exitCode();
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return screenshotMain(argc, argv, QStringLiteral(KERLO_BINARY_DIR "/screenshots"), renderOne);
+    return screenshotMain(argc, argv, renderOne);
 }
