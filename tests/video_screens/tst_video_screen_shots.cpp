@@ -62,7 +62,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         config.setFirstTimeDisplayed(false);
         config.userStreamid = role == 1 ? "host_stream" : role == 2 ? "cand_stream" : "aud";
         config.userName = role == 1 ? "Dr. Host" : role == 2 ? "Carl Candidate" : "Ann Lee";
-        config.broadcastTitle = "Quarterly review: results and the plans for the next year";
+        config.broadcastTitle = "Quarterly review: results";
         config.broadcastStartTime = QDateTime::currentDateTime().addSecs(2 * 3600 + 17 * 60);
         ApplicationCache::setConfiguration(configPtr);
         ApplicationCache::isBCOn = false;
