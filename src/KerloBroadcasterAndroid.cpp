@@ -411,7 +411,12 @@ void KerloBroadcasterAndroid::forwardCallback(const ServerCallbackRoute::Decisio
             screen->setScrollingChatsOn(d.flag);
         return;
     case ServerCallbackRoute::TabletChatStatus:
+        if (auto *tablet = qobject_cast<TabletVideoView *>(active))
+            tablet->changeAudienceChatStatus(d.flag, d.changePublic);
+        return;
     case ServerCallbackRoute::TabletAttendeeList:
+        if (auto *tablet = qobject_cast<TabletVideoView *>(active))
+            tablet->changeAttendeeListStatus(d.flag);
         return;
     case ServerCallbackRoute::MuteOwnMicrophone: {
         // The video screen holds the microphone, whether it is on top or beneath a side screen.

@@ -7,14 +7,18 @@
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/AttendeeView.h"
 #include "broadcaster/android/views/ChatView.h"
+#include "broadcaster/android/views/PhoneVideoView.h"
+#include "broadcaster/android/views/TabletVideoView.h"
 #include "broadcaster/android/views/VideoViewTemplate.h"
 #include "broadcaster/component/AttendeeList.h"
 #include "broadcaster/component/ChatPanel.h"
+#include "broadcaster/component/MainVideoPanel.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/component/PhoneHostQuitList.h"
 #include "broadcaster/event/BroadcastStatusChangeEvent.h"
 #include "broadcaster/event/BroadcastTerminateEvent.h"
 #include "broadcaster/event/PhoneHostQuitEvent.h"
+#include "broadcaster/model/MainPanelState.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/rtmp/Amf0.h"
 #include "platform/rtmp/NetConnection.h"
@@ -324,6 +328,64 @@ private slots:
         table.value(AppConstants::MUTE_CLIENT)({QString()});
         QCOMPARE(video->mutes.size(), 2);
         QCOMPARE(video->mutes.last(), QString());
+    }
+
+    void thePhoneStripFollowsThePermissions()
+    {
+        // The phone's strip weighs the permissions itself; the callback hands it the setting.
+        KerloBroadcasterAndroid app;
+        enterMeeting(app, AppConstants::ROLE_TYPE_AUDIENCE, false);
+        BroadcasterConfig *config = ApplicationCache::configuration();
+        const auto table = app.serverCallbacks();
+        auto *phone = qobject_cast<PhoneVideoView *>(app.navigator()->activeView());
+        QVERIFY(phone);
+        table.value(AppConstants::CHANGE_AUDIENCE_CHAT_STATUS)({QStringLiteral("false")});
+        QVERIFY(!phone->scrollingChatsOn());
+        table.value(AppConstants::CHANGE_AUDIENCE_CHAT_STATUS)({QStringLiteral("true")});
+        QVERIFY(phone->scrollingChatsOn());
+        table.value(QStringLiteral("enableSingleAudienceChat"))({false});
+        QVERIFY(config->chatBlocked);
+        QVERIFY(!phone->scrollingChatsOn());
+    }
+
+    void theHostsMuteReachesAPhoneCandidateOnTheChatScreen()
+    {
+        KerloBroadcasterAndroid app;
+        enterMeeting(app, AppConstants::ROLE_TYPE_CANDIDATE, false);
+        const auto table = app.serverCallbacks();
+        QVERIFY(qobject_cast<PhoneVideoView *>(app.navigator()->activeView()));
+        push(app, new ChatView);
+        QVERIFY(ApplicationCache::isMicEnabled);
+        // Any letter case mutes; the video screen beneath holds the microphone.
+        table.value(AppConstants::MUTE_CLIENT)({QStringLiteral("True")});
+        QVERIFY(!ApplicationCache::isMicEnabled);
+        table.value(AppConstants::MUTE_CLIENT)({QStringLiteral("false")});
+        QVERIFY(ApplicationCache::isMicEnabled);
+    }
+
+    void theTabletTabsFollowThePermissions()
+    {
+        KerloBroadcasterAndroid app;
+        enterMeeting(app, AppConstants::ROLE_TYPE_AUDIENCE, true);
+        BroadcasterConfig *config = ApplicationCache::configuration();
+        const auto table = app.serverCallbacks();
+        auto *tablet = qobject_cast<TabletVideoView *>(app.navigator()->activeView());
+        QVERIFY(tablet);
+        QSignalSpy chat(tablet->bPanel->panelState(), &MainPanelState::chatVisibilityChanged);
+        QSignalSpy list(tablet->bPanel->panelState(), &MainPanelState::attendeeListVisibilityChanged);
+        table.value(AppConstants::CHANGE_AUDIENCE_CHAT_STATUS)({QStringLiteral("TRUE")});
+        QVERIFY(!config->allowPublicChats());
+        QCOMPARE(chat.size(), 1);
+        QCOMPARE(chat.last().first().toBool(), false);
+        table.value(AppConstants::CHANGE_AUDIENCE_ATTENDEE_LIST_STATUS)({QStringLiteral("true")});
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.last().first().toBool(), true);
+        // A member's own chat follows his flag; the public setting stays off.
+        table.value(QStringLiteral("enableSingleAudienceChat"))({true});
+        QCOMPARE(chat.size(), 2);
+        QCOMPARE(chat.last().first().toBool(), true);
+        QVERIFY(!config->allowPublicChats());
+        QVERIFY(!config->chatBlocked);
     }
 
     void offAirOnPhones_data()
