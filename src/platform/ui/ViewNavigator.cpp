@@ -46,6 +46,8 @@ ViewNavigator::ViewNavigator(QWidget *parent) : QWidget(parent), m_actionBar(new
 
 ViewNavigator::~ViewNavigator()
 {
+    // QWidget's destructor still moves the focus, and the keyboard would relayout a half-destroyed navigator.
+    disconnect(SoftKeyboard::instance(), nullptr, this, nullptr);
     if (m_animation)
         m_animation->stop();
     // The views die with this widget, after the action bar: they must not call back.
