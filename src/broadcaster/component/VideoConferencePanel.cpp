@@ -423,6 +423,13 @@ bool VideoConferencePanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         m_pressed = tile;
         m_pressAt = me->globalPosition().toPoint();
+        // A press that no part of the tile took is the tile's: taken, it keeps the moves coming
+        // to the tile where the window is shown scaled in a graphics view, which passes moves
+        // only to an item that took the press.
+        if (watched == tile) {
+            me->accept();
+            return true;
+        }
     } else if ((me->buttons() & Qt::LeftButton) && m_pressed == tile && !AppDrag::isDragging() &&
                (me->globalPosition().toPoint() - m_pressAt).manhattanLength() >=
                    QApplication::startDragDistance()) {
