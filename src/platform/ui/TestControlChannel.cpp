@@ -389,6 +389,17 @@ QJsonObject TestControlChannel::drop(const QJsonObject &command)
     // The widget under the drop point, or the nearest parent that takes drops, gets the drop.
     QWidget *window = to->window;
     QPoint pos = to->pos.toPoint();
+    // A window shown scaled in a graphics view: the drop goes to the window inside it.
+    if (auto *view = qobject_cast<QGraphicsView *>(window)) {
+        const QPointF inScene = view->mapToScene(view->viewport()->mapFrom(window, pos));
+        for (QGraphicsItem *item : view->scene()->items(inScene)) {
+            if (auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(item); proxy && proxy->widget()) {
+                window = proxy->widget();
+                pos = proxy->mapFromScene(inScene).toPoint();
+                break;
+            }
+        }
+    }
     QWidget *target = window->childAt(pos);
     if (!target)
         target = window;
