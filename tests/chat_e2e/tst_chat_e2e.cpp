@@ -31,29 +31,11 @@
 #include <memory>
 
 #include "support/AppTestState.h"
+#include "support/MemberContext.h"
 #include "support/ReferenceServers.h"
 
 namespace {
 constexpr int Wait = 20000;
-
-// The state one participant's components use: in this process each participant has its own.
-class MemberContext : public ClientContext
-{
-public:
-    NetConnection *nc = nullptr;
-    BroadcasterConfig *config = nullptr;
-    ChatHistory history;
-    AttendeeCollection attendees;
-    SharedObject *so = nullptr;
-
-    NetConnection *connection() const override { return nc; }
-    BroadcasterConfig *configuration() const override { return config; }
-    ChatHistory *chatHistory() const override { return const_cast<ChatHistory *>(&history); }
-    AttendeeCollection *attendeeList() const override { return const_cast<AttendeeCollection *>(&attendees); }
-    SharedObject *soAttendees() const override { return so; }
-    void setSoAttendees(SharedObject *s) override { so = s; }
-    double scaleFactor() const override { return 1; }
-};
 
 // One participant connected as the app connects (the seven connect arguments), with the chat
 // panel and the attendee list switched on as the chat and attendee screens do.

@@ -30,28 +30,11 @@
 #include <QTextBrowser>
 
 #include "support/AppTestState.h"
+#include "support/MemberContext.h"
 #include "support/ReferenceServers.h"
 
 namespace {
 constexpr int Wait = 20000;
-
-// An audience member's own state beside the host's application-wide one.
-class MemberContext : public ClientContext
-{
-public:
-    NetConnection *nc = nullptr;
-    BroadcasterConfig *config = nullptr;
-    ChatHistory history;
-    AttendeeCollection attendees;
-    SharedObject *so = nullptr;
-    NetConnection *connection() const override { return nc; }
-    BroadcasterConfig *configuration() const override { return config; }
-    ChatHistory *chatHistory() const override { return const_cast<ChatHistory *>(&history); }
-    AttendeeCollection *attendeeList() const override { return const_cast<AttendeeCollection *>(&attendees); }
-    SharedObject *soAttendees() const override { return so; }
-    void setSoAttendees(SharedObject *s) override { so = s; }
-    double scaleFactor() const override { return 1; }
-};
 
 bool connectAsTheAppDoes(NetConnection &nc, BroadcasterConfig *c, const QString &tag)
 {
