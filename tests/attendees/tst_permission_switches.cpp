@@ -18,6 +18,7 @@
 
 #include <QPushButton>
 
+#include "support/OpenAlerts.h"
 #include "support/TestHttpServer.h"
 
 // The host's permission switches: the settings pop-up against a loopback web service (request,
@@ -45,15 +46,6 @@ class tst_PermissionSwitches : public QObject
         settings->open(m_view, true);
         return settings;
     }
-    static QList<MobilePopUp *> openAlerts(QWidget *window)
-    {
-        QList<MobilePopUp *> out;
-        for (MobilePopUp *p : window->findChildren<MobilePopUp *>())
-            if (p->isOpen() && !p->isClosing())
-                out << p;
-        return out;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -136,7 +128,7 @@ private slots:
         QCOMPARE(caller->calls.first().first, chat ? AppConstants::CHANGE_AUDIENCE_CHAT_STATUS
                                                    : AppConstants::CHANGE_AUDIENCE_ATTENDEE_LIST_STATUS);
         QCOMPARE(caller->calls.first().second, QVariantList{false});
-        QVERIFY(openAlerts(m_view).isEmpty());
+        QVERIFY(openAlerts(*m_view).isEmpty());
         settings->close();
     }
 
@@ -159,8 +151,8 @@ private slots:
             m_server->answer("/API/Broadcast/T/allowPublicChats", {500, "broken", false, false});
         }
         QTest::mouseClick(sw, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(openAlerts(m_view).size(), 1, 10000);
-        MobilePopUp *alert = openAlerts(m_view).first();
+        QTRY_COMPARE_WITH_TIMEOUT(openAlerts(*m_view).size(), 1, 10000);
+        MobilePopUp *alert = openAlerts(*m_view).first();
         QCOMPARE(alert->message(), QStringLiteral("Could not change audience chat status!"));
         QVERIFY(!alert->includeCancel());
         // The switch stays off and disabled until the message is closed.
@@ -193,7 +185,7 @@ private slots:
         QTRY_COMPARE(caller->calls.size(), 1);
         QCOMPARE(caller->calls.first().second, QVariantList{false});
         QVERIFY(!ApplicationCache::configuration()->allowPublicAttendeeList());
-        QVERIFY(openAlerts(m_view).isEmpty());
+        QVERIFY(openAlerts(*m_view).isEmpty());
     }
 
     void tabHeader()

@@ -23,6 +23,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
+#include "support/OpenAlerts.h"
 #include "support/TestHttpServer.h"
 
 #include <QJsonDocument>
@@ -46,15 +47,6 @@ private:
     std::unique_ptr<QSignalSpy> m_exits;
     const QString m_token = QStringLiteral("123456789012345678901234567890123456789012345678"
                                            "901234567890123456789012345678901234567890123456");
-
-    static QList<MobilePopUp *> openAlerts(KerloBroadcasterAndroid &app)
-    {
-        QList<MobilePopUp *> open;
-        for (MobilePopUp *popUp : app.findChildren<MobilePopUp *>())
-            if (popUp->isOpen() && !popUp->isClosing())
-                open << popUp;
-        return open;
-    }
 
     static LoginView *loginView(KerloBroadcasterAndroid &app)
     {

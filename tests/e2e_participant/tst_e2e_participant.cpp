@@ -32,6 +32,7 @@
 
 #include <memory>
 
+#include "support/OpenAlerts.h"
 #include "support/ReferenceServers.h"
 
 // A participant joins a broadcast of the reference web service and streaming server: the app's
@@ -99,15 +100,6 @@ private:
             if (entry.toMap().value("userName").toString() == name)
                 return entry.toMap();
         return {};
-    }
-
-    static QList<MobilePopUp *> openAlerts(KerloBroadcasterAndroid &app)
-    {
-        QList<MobilePopUp *> open;
-        for (MobilePopUp *popUp : app.findChildren<MobilePopUp *>())
-            if (popUp->isOpen() && !popUp->isClosing())
-                open << popUp;
-        return open;
     }
 
     // The app's window, started by a link, and the join with a typed name.

@@ -29,6 +29,7 @@
 #include "platform/ui/SkinnableButton.h"
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
+#include "support/OpenAlerts.h"
 #include "support/TestHttpServer.h"
 
 #include <QLabel>
@@ -56,15 +57,6 @@ private:
     std::unique_ptr<TestHttpServer> m_version;
     std::unique_ptr<FakeRtmpServer> m_rtmp;
     std::unique_ptr<QSignalSpy> m_exits;
-
-    static QList<MobilePopUp *> openAlerts(KerloBroadcasterAndroid &app)
-    {
-        QList<MobilePopUp *> open;
-        for (MobilePopUp *popUp : app.findChildren<MobilePopUp *>())
-            if (popUp->isOpen() && !popUp->isClosing())
-                open << popUp;
-        return open;
-    }
 
     // Connected, in the meeting, as this role on this device.
     void enterMeeting(KerloBroadcasterAndroid &app, int role, bool tablet)

@@ -19,6 +19,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
+#include "support/OpenAlerts.h"
 #include "support/TestHttpServer.h"
 
 #include <QLineEdit>
@@ -38,15 +39,6 @@ private:
     RecordingUrlOpener *m_opener = nullptr;
 
     // The alerts open over the app, apart from the reused termination alert.
-    static QList<MobilePopUp *> openAlerts(KerloBroadcasterAndroid &app)
-    {
-        QList<MobilePopUp *> open;
-        for (MobilePopUp *popUp : app.findChildren<MobilePopUp *>())
-            if (popUp != app.terminateAlert() && popUp->isOpen() && !popUp->isClosing())
-                open << popUp;
-        return open;
-    }
-
     void answerVersion(int status, const QByteArray &body)
     {
         m_server->setAnswer(status, body);
