@@ -1,5 +1,7 @@
 #include "DocumentPlayerBench.h"
 
+#include "CpuTime.h"
+
 #include "platform/media/FfmpegMediaPlayer.h"
 #include "platform/media/MediaPlayerState.h"
 
@@ -10,26 +12,9 @@
 #include <QProcess>
 #include <QTimer>
 
-#include <ctime>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double childrenCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
 bool runFfmpeg(const QStringList &args, QString *error)
 {
     QProcess p;

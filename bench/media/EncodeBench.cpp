@@ -1,5 +1,7 @@
 #include "EncodeBench.h"
 
+#include "CpuTime.h"
+
 #include "platform/media/Camera.h"
 #include "platform/media/H264Encoder.h"
 #include "platform/media/SyntheticCamera.h"
@@ -12,25 +14,8 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
-double cpuMs(int who)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
 // CPU time of one ffmpeg run over the first n frames.
 double ffmpegCpu(const QString &yuv, int w, int h, int n, const H264Encoder::Settings &s, QString *error)
 {
@@ -77,14 +62,14 @@ double ffmpegCpu(const QString &yuv, int w, int h, int n, const H264Encoder::Set
                            "-f",
                            "null",
                            "-"};
-    const double before = cpuMs(RUSAGE_CHILDREN);
+    const double before = childrenCpuMs();
     QProcess p;
     p.start(QStringLiteral("ffmpeg"), args);
     if (!p.waitForFinished(120000) || p.exitCode() != 0) {
         *error = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
         return 0;
     }
-    return cpuMs(RUSAGE_CHILDREN) - before;
+    return childrenCpuMs() - before;
 }
 } // namespace
 
@@ -144,12 +129,12 @@ EncodeBench::Result EncodeBench::run(int width, int height, int frames, const QS
         H264Encoder enc;
         if (!enc.open(s, &r.error))
             return r;
-        const double t0 = threadCpuMs();
+        const double t0 = processCpuMs();
         for (int n = 0; n < total; ++n) {
             const quint8 *y = base + qsizetype(n % frames) * (ySize + 2 * cSize);
             enc.encodeI420(y, y + ySize, y + ySize + cSize, width, width / 2, qint64(n) * 1000 / 15);
         }
-        const double t = threadCpuMs() - t0;
+        const double t = processCpuMs() - t0;
         ours = ours < 0 ? t : std::min(ours, t);
     }
     r.oursMsPerFrame = ours / total;
