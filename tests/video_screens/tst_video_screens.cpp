@@ -149,6 +149,15 @@ class tst_VideoScreens : public QObject
                                                     {QVariantMap{{"code", "change"}, {"name", "doc"}}});
     }
 
+    // One row per role: host, candidate, audience.
+    static void roleRows()
+    {
+        QTest::addColumn<int>("role");
+        QTest::newRow("host") << 1;
+        QTest::newRow("candidate") << 2;
+        QTest::newRow("audience") << 3;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -464,13 +473,7 @@ private slots:
         }
     }
 
-    void tabletOnAirDisplay_data()
-    {
-        QTest::addColumn<int>("role");
-        QTest::newRow("host") << 1;
-        QTest::newRow("candidate") << 2;
-        QTest::newRow("audience") << 3;
-    }
+    void tabletOnAirDisplay_data() { roleRows(); }
     void tabletOnAirDisplay()
     {
         QFETCH(int, role);
@@ -540,13 +543,7 @@ private slots:
         QVERIFY(m_config->allowPublicAttendeeList());
     }
 
-    void keysOnThePhoneScreens_data()
-    {
-        QTest::addColumn<int>("role");
-        QTest::newRow("host") << 1;
-        QTest::newRow("candidate") << 2;
-        QTest::newRow("audience") << 3;
-    }
+    void keysOnThePhoneScreens_data() { roleRows(); }
     void keysOnThePhoneScreens()
     {
         QFETCH(int, role);
