@@ -24,6 +24,7 @@
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
 #include "support/OpenAlerts.h"
+#include "support/PassingVersionCheck.h"
 #include "support/TestHttpServer.h"
 
 #include <QJsonDocument>
@@ -41,7 +42,7 @@ class tst_Connection : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<AppTestState> m_state;
-    std::unique_ptr<TestHttpServer> m_version;
+    std::unique_ptr<PassingVersionCheck> m_version;
     std::unique_ptr<TestHttpServer> m_web;
     std::unique_ptr<FakeRtmpServer> m_rtmp;
     std::unique_ptr<QSignalSpy> m_exits;
@@ -98,16 +99,12 @@ private slots:
     void init()
     {
         m_state = std::make_unique<AppTestState>();
-        MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         DeviceProfile::setCurrent(DeviceProfile());
-        m_version = std::make_unique<TestHttpServer>();
-        QVERIFY(m_version->listen());
-        m_version->setAnswer(200, "0.0.1");
+        m_version = std::make_unique<PassingVersionCheck>();
+        QVERIFY(m_version->isListening());
         m_web = std::make_unique<TestHttpServer>();
         QVERIFY(m_web->listen());
         m_rtmp = std::make_unique<FakeRtmpServer>();
-        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
-                                m_version->baseUrl() + "/v");
         for (const char *key :
              {"endpoints/productionAPIUrl", "endpoints/qaAPIUrl", "endpoints/developmentAPIUrl"})
             AppSettings::setForTest(QString::fromLatin1(key), m_web->baseUrl() + "/API/broadcast/");

@@ -30,7 +30,7 @@
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
 #include "support/OpenAlerts.h"
-#include "support/TestHttpServer.h"
+#include "support/PassingVersionCheck.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +54,7 @@ class tst_Termination : public QObject
     Q_OBJECT
 private:
     std::unique_ptr<AppTestState> m_state;
-    std::unique_ptr<TestHttpServer> m_version;
+    std::unique_ptr<PassingVersionCheck> m_version;
     std::unique_ptr<FakeRtmpServer> m_rtmp;
     std::unique_ptr<QSignalSpy> m_exits;
 
@@ -97,13 +97,9 @@ private slots:
     void init()
     {
         m_state = std::make_unique<AppTestState>();
-        MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
         DeviceProfile::setCurrent(DeviceProfile());
-        m_version = std::make_unique<TestHttpServer>();
-        QVERIFY(m_version->listen());
-        m_version->setAnswer(200, "0.0.1");
-        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"),
-                                m_version->baseUrl() + "/v");
+        m_version = std::make_unique<PassingVersionCheck>();
+        QVERIFY(m_version->isListening());
         m_rtmp = std::make_unique<FakeRtmpServer>();
         m_exits = std::make_unique<QSignalSpy>(MobileRuntime::instance(), &MobileRuntime::exitRequested);
     }

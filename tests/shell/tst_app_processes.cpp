@@ -7,6 +7,7 @@
 #include "platform/runtime/LocalStore.h"
 #include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/PopUpContainer.h"
+#include "support/AppProcess.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -25,21 +26,14 @@ private:
     QString m_settings;
     QList<QProcess *> m_processes;
 
-    static QString binary() { return QStringLiteral(KERLO_BINARY_DIR "/src/kerlo-broadcaster"); }
-
     // Each start sees only this test's folders: sockets, data and screenshots.
     QProcess *start(const QStringList &arguments)
     {
         auto *process = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        process->setProcessEnvironment(env);
+        process->setProcessEnvironment(AppProcess::environment(m_dir.path()));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(binary(), QStringList{QStringLiteral("--settings"), m_settings} + arguments);
+        process->start(AppProcess::binary(),
+                       QStringList{QStringLiteral("--settings"), m_settings} + arguments);
         m_processes << process;
         return process;
     }
@@ -56,11 +50,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(QFileInfo(binary()).isExecutable());
+        QVERIFY(QFileInfo(AppProcess::binary()).isExecutable());
         QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("run"))));
-        QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(AppProcess::setFolder(m_dir.path()));
         // No web service: the version check fails against a port where nobody listens.
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));

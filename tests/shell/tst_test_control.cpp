@@ -2,6 +2,7 @@
 
 #include "platform/runtime/LaunchChannel.h"
 #include "platform/ui/TestControlChannel.h"
+#include "support/AppProcess.h"
 #include "support/TestControlClient.h"
 #include "support/TestHttpServer.h"
 
@@ -21,21 +22,15 @@ private:
     TestHttpServer m_web;
     QList<QProcess *> m_processes;
 
-    static QString binary() { return QStringLiteral(KERLO_BINARY_DIR "/src/kerlo-broadcaster"); }
     QString runDir() const { return m_dir.filePath(QStringLiteral("run")); }
 
     QProcess *start(const QStringList &arguments)
     {
         auto *process = new QProcess(this);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runDir());
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-        env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-        process->setProcessEnvironment(env);
+        process->setProcessEnvironment(AppProcess::environment(m_dir.path()));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(binary(), QStringList{QStringLiteral("--settings"), m_settings} + arguments);
+        process->start(AppProcess::binary(),
+                       QStringList{QStringLiteral("--settings"), m_settings} + arguments);
         m_processes << process;
         return process;
     }
@@ -43,12 +38,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(QFileInfo(binary()).isExecutable());
+        QVERIFY(QFileInfo(AppProcess::binary()).isExecutable());
         QVERIFY(m_dir.isValid());
-        QVERIFY(QDir().mkpath(runDir()));
-        QFile::setPermissions(runDir(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        LaunchChannel::setDirectoryForTest(runDir());
+        QVERIFY(AppProcess::setFolder(m_dir.path()));
         // The version check passes, so the login screen is free to use.
         QVERIFY(m_web.listen());
         m_web.setAnswer(200, "0.0.1");

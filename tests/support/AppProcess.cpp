@@ -28,6 +28,19 @@ QString AppProcess::binary()
     return QStringLiteral(KERLO_BINARY_DIR "/src/kerlo-broadcaster");
 }
 
+QProcessEnvironment AppProcess::environment(const QString &folder)
+{
+    const QDir dir(folder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    return env;
+}
+
 bool AppProcess::setFolder(const QString &dir)
 {
     const QString run = QDir(dir).filePath(QStringLiteral("run"));
@@ -61,15 +74,7 @@ bool AppProcess::start(const QString &launchLink, const QStringList &extraArgume
         m_error = QStringLiteral("AppProcess::setFolder was not called");
         return false;
     }
-    const QDir dir(folder());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    m_process.setProcessEnvironment(env);
+    m_process.setProcessEnvironment(environment(folder()));
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments{

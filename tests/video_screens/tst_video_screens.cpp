@@ -1,5 +1,5 @@
 #include "support/AppTestState.h"
-#include "support/TestHttpServer.h"
+#include "support/PassingVersionCheck.h"
 
 #include "KerloBroadcasterAndroid.h"
 
@@ -639,11 +639,8 @@ private slots:
     {
         QFETCH(QString, device);
         QFETCH(int, role);
-        MobileRuntime::instance()->setApplicationVersionForTest(QStringLiteral("1.0.0"));
-        TestHttpServer version;
-        QVERIFY(version.listen());
-        version.setAnswer(200, "0.0.1");
-        AppSettings::setForTest(QStringLiteral("endpoints/minimumAPKVersionUrl"), version.baseUrl() + "/v");
+        PassingVersionCheck version;
+        QVERIFY(version.isListening());
         DeviceProfile::setCurrent(*DeviceProfile::parse(device));
         const bool tablet = device.startsWith("1280");
         {
