@@ -72,8 +72,9 @@ QPixmap splashPicture(const DeviceProfile &profile, bool downscaled)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(picture.rect(), background.pixmap(pixels, Qt::IgnoreAspectRatio));
-    const QPixmap logo = AssetConstants::IMAGE_LOGO().pixmap(QSize(pixels.width() / 2, pixels.height() / 3),
-                                                             Qt::KeepAspectRatio);
+    // The blue ground is dark: the logo drawn for dark ground, as on the login screen.
+    const QPixmap logo = AssetConstants::IMAGE_LOGO_DARK().pixmap(
+        QSize(pixels.width() / 2, pixels.height() / 3), Qt::KeepAspectRatio);
     const QSizeF logoSize = logo.deviceIndependentSize();
     painter.drawPixmap(
         QRectF(QPointF((pixels.width() - logoSize.width()) / 2, (pixels.height() - logoSize.height()) / 2),

@@ -228,6 +228,22 @@ private slots:
         QVERIFY(screen->isOverlayShown());
         screen->displayOverlay();
         QCOMPARE(screen->findChildren<HelpOverlay *>().size(), 1);
+        // Its picture of the menu lies under the menu button, where the menu opens; the swipes
+        // follow below it, none of them off the screen.
+        HelpOverlay *overlay = screen->currentOverlay();
+        const QList<QRect> pictures = overlay->pictureRects();
+        QCOMPARE(pictures.size(), 4);
+        QWidget *button = screen->menuButton();
+        const int buttonX = button->mapTo(button->window(), button->rect().center()).x() -
+                            overlay->mapTo(button->window(), QPoint()).x();
+        QVERIFY2(pictures[0].left() < buttonX && buttonX < pictures[0].right(),
+                 qPrintable(QString::number(buttonX)));
+        QVERIFY(pictures[0].top() < overlay->height() / 8);
+        QVERIFY(pictures[0].center().x() > overlay->width() / 2);
+        for (int i = 1; i < pictures.size(); ++i) {
+            QVERIFY(pictures[i].top() > overlay->captionRects()[i - 1].top());
+            QVERIFY(overlay->rect().contains(overlay->captionRects()[i]));
+        }
         // A tap on the overlay clears the first-run flag and removes it.
         QTest::mouseClick(screen->currentOverlay(), Qt::LeftButton);
         QVERIFY(!screen->isOverlayShown());

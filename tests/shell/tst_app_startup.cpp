@@ -23,7 +23,6 @@
 #include "support/TestHttpServer.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -272,7 +271,7 @@ private slots:
         QSignalSpy checked(app, &KerloBroadcasterAndroid::versionChecked);
         QVERIFY(checked.wait(15000));
         QCOMPARE(openAlerts(*app).size(), 1);
-        QPushButton *ok = openAlerts(*app).first()->okButton();
+        SkinnableButton *ok = openAlerts(*app).first()->okButton();
         // A click on the scaled-down button reaches it.
         const QPoint inApp = ok->mapTo(app, ok->rect().center());
         const QPoint inView = window.mapFromScene(QPointF(inApp));

@@ -3,8 +3,10 @@
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/ConfirmEvent.h"
+#include "broadcaster/skin/ButtonSimpleBlueSkin.h"
 #include "broadcaster/skin/MenuPopUpContainerSkin.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
+#include "broadcaster/skin/SimpleButtonColorSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/ui/EventDispatcher.h"
@@ -13,7 +15,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPushButton>
 
 // The message pop-up and the two pop-up skins.
 class tst_MessagePopup : public QObject
@@ -141,6 +142,20 @@ private slots:
         delete popUp;
     }
 
+    // OK and Cancel wear the app's caption-button skins, OK blue and Cancel light grey.
+    void buttonsWearTheAppsSkins()
+    {
+        MobilePopUp *popUp = openPopUp(QStringLiteral("Do you want to exit?"));
+        popUp->setIncludeCancel(true);
+        QVERIFY(qobject_cast<ButtonSimpleBlueSkin *>(popUp->okButton()->skin()));
+        auto *cancel = qobject_cast<SimpleButtonColorSkin *>(popUp->cancelButton()->skin());
+        QVERIFY(cancel && !qobject_cast<ButtonSimpleBlueSkin *>(cancel));
+        QCOMPARE(cancel->colorString(), QStringLiteral("0xdfe5ea"));
+        QCOMPARE(popUp->okButton()->label(), QStringLiteral("OK"));
+        QCOMPARE(popUp->cancelButton()->label(), QStringLiteral("Cancel"));
+        delete popUp;
+    }
+
     // The card is as tall as its message needs: a short message in a tall box leaves no empty band
     // above the text, and its text and buttons use the app's fonts at the scaled sizes.
     void cardFitsItsMessage()
@@ -228,7 +243,7 @@ private slots:
     void replacingTheSkinKeepsTheContent()
     {
         MobilePopUp *popUp = openPopUp(QStringLiteral("kept"));
-        QPushButton *ok = popUp->okButton();
+        SkinnableButton *ok = popUp->okButton();
         popUp->setSkin(new MobilePopUpSkin);
         QCoreApplication::processEvents();
         QWidget *group = popUp->skin()->part(QStringLiteral("contentGroup"));

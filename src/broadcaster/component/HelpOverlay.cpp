@@ -59,30 +59,95 @@ QList<int> HelpOverlay::pictureWidths() const
     return w;
 }
 
+void HelpOverlay::setMenuAnchor(const QPoint &anchor)
+{
+    m_menuAnchor = anchor;
+    update();
+}
+
+QPoint HelpOverlay::menuAnchor() const
+{
+    if (m_menuAnchor)
+        return *m_menuAnchor;
+    return QPoint(width() - DeviceMetrics::current().scaledInt(28), 0);
+}
+
+QFont HelpOverlay::captionFont() const
+{
+    QFont f = font();
+    f.setPixelSize(currentState() == DeviceMetrics::PHONE480 ? 24 : 17);
+    return f;
+}
+
+QList<HelpOverlay::Slot> HelpOverlay::layoutSlots() const
+{
+    const QList<Picture> pics = pictures();
+    const QList<int> widths = pictureWidths();
+    const DeviceMetrics metrics = DeviceMetrics::current();
+    const int margin = metrics.scaledInt(16);
+    const int gap = metrics.scaledInt(6);
+    const QFontMetrics fm(captionFont());
+    const int captionH = fm.height() * 2;
+    // Every picture as tall as a quarter of the screen leaves it beside its caption.
+    const int picH = qMax(40, height() / int(pics.size()) - captionH - 2 * gap - margin);
+    const auto fitted = [&](int i) {
+        const int w = qMin(int(widths[i] * metrics.scaleFactor()), width() - 2 * margin);
+        return pics[i].image.pixmap().size().scaled(QSize(w, qMin(picH, w / 2)), Qt::KeepAspectRatio);
+    };
+    QList<Slot> placed;
+    // The menu's picture: its drawn menu button (at 56 % of its width) right under the real one.
+    const QSize first = fitted(0);
+    const QPoint anchor = menuAnchor();
+    const int left = qBound(margin, anchor.x() - first.width() * 56 / 100, width() - margin - first.width());
+    const QRect firstPicture(QPoint(left, qMax(0, anchor.y()) + gap), first);
+    placed.append({firstPicture,
+                   QRect(margin, firstPicture.bottom() + 1 + gap, width() - 2 * margin, captionH),
+                   Qt::AlignRight | Qt::AlignTop});
+    // The swipes share what is left below it, each centred in its part.
+    const int top = placed.first().caption.bottom() + 1 + margin;
+    const int rest = qMax(0, height() - margin - top);
+    const int swipes = int(pics.size()) - 1;
+    for (int i = 1; i < pics.size(); ++i) {
+        const QSize shown = fitted(i);
+        const int partTop = top + rest * (i - 1) / swipes;
+        const int partH = rest / swipes;
+        const int y = partTop + qMax(0, (partH - shown.height() - gap - captionH) / 2);
+        const QRect picture(QPoint((width() - shown.width()) / 2, y), shown);
+        placed.append({picture, QRect(margin, picture.bottom() + 1 + gap, width() - 2 * margin, captionH),
+                       Qt::AlignHCenter | Qt::AlignTop});
+    }
+    return placed;
+}
+
+QList<QRect> HelpOverlay::pictureRects() const
+{
+    QList<QRect> rects;
+    for (const Slot &s : layoutSlots())
+        rects << s.picture;
+    return rects;
+}
+
+QList<QRect> HelpOverlay::captionRects() const
+{
+    QList<QRect> rects;
+    for (const Slot &s : layoutSlots())
+        rects << s.caption;
+    return rects;
+}
+
 void HelpOverlay::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(8, 14, 22, 215));
     const QList<Picture> pics = pictures();
-    const QList<int> widths = pictureWidths();
-    const double scale = DeviceMetrics::current().scaleFactor();
-    QFont f = font();
-    f.setPixelSize(currentState() == DeviceMetrics::PHONE480 ? 24 : 17);
-    p.setFont(f);
-    const int captionH = QFontMetrics(f).height() * 2;
-    const int slotH = height() / int(pics.size());
-    for (int i = 0; i < pics.size(); ++i) {
-        const int w = qMin(int(widths[i] * scale), width() - 40);
-        const int picH = qMax(40, qMin(slotH - captionH - 16, w / 2));
-        // Fitted into its box by its own shape.
-        const QSize shown = pics[i].image.pixmap().size().scaled(QSize(w, picH), Qt::KeepAspectRatio);
-        const QPixmap pm = pics[i].image.pixmap(shown, Qt::IgnoreAspectRatio);
-        const int top = i * slotH + (slotH - shown.height() - captionH) / 2;
-        p.drawPixmap(QRect(QPoint((width() - shown.width()) / 2, top), shown), pm);
-        p.setPen(Qt::white);
-        p.drawText(QRect(20, top + shown.height() + 4, width() - 40, captionH),
-                   Qt::AlignHCenter | Qt::TextWordWrap, pics[i].caption);
+    const QList<Slot> placed = layoutSlots();
+    p.setFont(captionFont());
+    p.setPen(Qt::white);
+    for (int i = 0; i < pics.size() && i < placed.size(); ++i) {
+        p.drawPixmap(placed[i].picture,
+                     pics[i].image.pixmap(placed[i].picture.size(), Qt::IgnoreAspectRatio));
+        p.drawText(placed[i].caption, int(placed[i].align) | Qt::TextWordWrap, pics[i].caption);
     }
 }
 

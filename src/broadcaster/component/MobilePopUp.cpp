@@ -2,17 +2,19 @@
 
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/event/ConfirmEvent.h"
+#include "broadcaster/skin/ButtonSimpleBlueSkin.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
+#include "broadcaster/skin/SimpleButtonColorSkin.h"
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/DeviceMetrics.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/SkinPart.h"
+#include "platform/ui/SkinnableButton.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 
 namespace {
 
@@ -78,18 +80,23 @@ void paintPicture(QPainter &painter, const QRect &rect)
         unit * 0.5, unit * 0.5);
 }
 
-QString buttonStyle(bool primary)
+// The caption buttons of the app's other pop-ups: OK in the blue of the quit chooser's Quit with a
+// white caption, Cancel in its light grey with a dark one.
+SkinnableButton *captionButton(const QString &name, const QString &caption, SimpleButtonColorSkin *skin,
+                               const QString &captionColour, QWidget *parent)
 {
-    const QString radius = QString::number(qRound(px(6)));
-    if (primary)
-        return QStringLiteral("QPushButton { color: white; background: #3b607d; border: 1px solid #23374c;"
-                              " border-radius: %1px; }"
-                              "QPushButton:pressed { background: #23374c; }")
-            .arg(radius);
-    return QStringLiteral("QPushButton { color: #3b607d; background: white; border: 1px solid #7e9bb1;"
-                          " border-radius: %1px; }"
-                          "QPushButton:pressed { background: #dfe7ee; }")
-        .arg(radius);
+    auto *button = new SkinnableButton(SkinnableButton::Kind::PushButton, parent);
+    button->setObjectName(name);
+    button->setSkin(skin);
+    button->setLabel(caption);
+    button->setStyle(QStringLiteral("cornerRadius"), qRound(px(6)));
+    button->setStyle(QStringLiteral("color"), captionColour);
+    const QFont font = AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(kButtonFontSize));
+    button->setFont(font);
+    if (skin->labelDisplay())
+        skin->labelDisplay()->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 
 } // namespace
@@ -114,19 +121,15 @@ MobilePopUp::MobilePopUp(QWidget *parent) : PopUpContainer(parent)
     m_messageLabel->setText(m_message);
 
     m_buttonRow = new QWidget(m_card);
-    m_okButton = new QPushButton(QStringLiteral("OK"), m_buttonRow);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), m_buttonRow);
-    m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton *button : {m_okButton, m_cancelButton}) {
-        button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, px(kButtonFontSize)));
-        button->setCursor(Qt::PointingHandCursor);
-    }
-    m_okButton->setStyleSheet(buttonStyle(true));
-    m_cancelButton->setStyleSheet(buttonStyle(false));
+    m_okButton = captionButton(QStringLiteral("okButton"), QStringLiteral("OK"), new ButtonSimpleBlueSkin,
+                               QStringLiteral("0xffffff"), m_buttonRow);
+    auto *cancelSkin = new SimpleButtonColorSkin;
+    cancelSkin->setColorString(QStringLiteral("0xdfe5ea"));
+    m_cancelButton = captionButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"), cancelSkin,
+                                   QStringLiteral("0x23374c"), m_buttonRow);
     m_cancelButton->hide();
-    connect(m_okButton, &QPushButton::clicked, this, &MobilePopUp::onOk);
-    connect(m_cancelButton, &QPushButton::clicked, this, &MobilePopUp::onCancel);
+    connect(m_okButton, &SkinnableButton::clicked, this, &MobilePopUp::onOk);
+    connect(m_cancelButton, &SkinnableButton::clicked, this, &MobilePopUp::onCancel);
     m_card->installEventFilter(this);
 
     setContent(m_card);

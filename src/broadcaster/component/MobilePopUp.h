@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/ui/PopUpContainer.h"
+#include "platform/ui/SkinnableButton.h"
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 // The modal message pop-up: a picture, the message (always plain text), OK and an optional
-// Cancel. OK begins closing and raises "confirm" (ConfirmEvent) at once, so "confirm" listeners
-// run before the close notification; Cancel only closes. Made fresh for each message.
+// Cancel, in the app's caption-button skins (OK blue, Cancel the light grey of the quit chooser's). OK begins
+// closing and raises "confirm" (ConfirmEvent) at once, so "confirm" listeners run before the close
+// notification; Cancel only closes. Made fresh for each message.
 class MobilePopUp : public PopUpContainer
 {
     Q_OBJECT
@@ -24,9 +25,9 @@ public:
     bool includeCancel() const { return m_includeCancel; }
     void setIncludeCancel(bool includeCancel);
 
-    QPushButton *okButton() const { return m_okButton; }
+    SkinnableButton *okButton() const { return m_okButton; }
     // Present (visible) only while includeCancel is set.
-    QPushButton *cancelButton() const { return m_cancelButton; }
+    SkinnableButton *cancelButton() const { return m_cancelButton; }
     // Shows the message, cut with an ellipsis where it does not fit.
     QLabel *messageLabel() const { return m_messageLabel; }
 
@@ -54,6 +55,6 @@ private:
     QWidget *m_picture = nullptr;
     QLabel *m_messageLabel = nullptr;
     QWidget *m_buttonRow = nullptr;
-    QPushButton *m_okButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
+    SkinnableButton *m_okButton = nullptr;
+    SkinnableButton *m_cancelButton = nullptr;
 };

@@ -236,6 +236,14 @@ void CommonViewTemplate::displayOverlay()
     m_overlayHolder = activeScreen();
     m_overlay->setParent(m_overlayHolder);
     m_overlay->setGeometry(0, 0, width(), height());
+    // Its picture of the menu goes under the menu button, where the menu opens.
+    if (m_menuButton->isVisible()) {
+        const QWidget *window = m_menuButton->window();
+        if (window == m_overlayHolder->window())
+            m_overlay->setMenuAnchor(
+                m_menuButton->mapTo(window, QPoint(m_menuButton->width() / 2, m_menuButton->height())) -
+                m_overlayHolder->mapTo(window, QPoint()));
+    }
     m_overlay->show();
     m_overlay->raise();
     m_overlayShown = true;
