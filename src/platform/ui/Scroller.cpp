@@ -1,7 +1,9 @@
 #include "platform/ui/Scroller.h"
 
+#include "platform/ui/FocusHighlight.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollerSkin.h"
+#include "platform/ui/StyleSheet.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiTimer.h"
 
@@ -68,6 +70,13 @@ Scroller::Scroller(QAbstractScrollArea *area)
         });
     }
     connect(this, &SkinnableComponent::skinChanged, this, &Scroller::makeBars);
+    // Both live as children of the area; the highlight may outlast the scroller while it goes.
+    const QPointer<Scroller> self(this);
+    m_focusHighlight = new FocusHighlight(
+        area, [self]() { return self ? self->captureOutline() : QImage(); },
+        [self]() {
+            return self ? StyleSheet::toColor(self->style(QStringLiteral("focusColor"))) : QColor();
+        });
     hide();
 }
 

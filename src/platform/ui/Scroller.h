@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPointer>
 
+class FocusHighlight;
 class QGraphicsOpacityEffect;
 class ScrollerSkin;
 class UiTimer;
@@ -51,6 +52,8 @@ public:
 
     // The skin's outline as the focus highlight captures it.
     QImage captureOutline();
+    // The frame drawn along that outline while the area has the keyboard focus from a key.
+    FocusHighlight *focusHighlight() const { return m_focusHighlight; }
 
     qreal barAlpha() const { return m_barAlpha; }
     void setBarAlpha(qreal alpha);
@@ -75,6 +78,7 @@ private:
     QPointer<ScrollBar> m_vertical;
     QPointer<ScrollBar> m_horizontal;
     QGraphicsOpacityEffect *m_fade = nullptr;
+    FocusHighlight *m_focusHighlight = nullptr;
     UiTimer *m_rest;
     qreal m_barAlpha = 1;
     int m_thickness = 0;
