@@ -61,7 +61,7 @@ KerloBroadcasterAndroid::KerloBroadcasterAndroid(QWidget *parent) : QWidget(pare
     new HardwareKeys(this);
 
     m_navigator = new ViewNavigator(this);
-    m_navigator->actionBar()->setSkin(new CustomActionBarSkin);
+    CustomActionBarSkin::dress(m_navigator->actionBar());
     AppStyleSheet::install();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

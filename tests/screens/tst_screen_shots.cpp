@@ -11,6 +11,7 @@
 #include "broadcaster/component/VideoConferencePanel.h"
 #include "broadcaster/component/VideoWindow.h"
 #include "broadcaster/event/HelpEvent.h"
+#include "broadcaster/skin/CustomActionBarSkin.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
@@ -111,6 +112,7 @@ int renderOne(int argc, char **argv, const Device &device, const QString &dir)
                 done(false);
         };
         ViewNavigator nav;
+        CustomActionBarSkin::dress(nav.actionBar()); // as the app dresses its bar
         nav.resize(logical);
         auto *screen = new ShotScreen(context, tablet);
         nav.pushView(screen, {}, NoTransition);

@@ -6,6 +6,7 @@
 #include "broadcaster/android/views/CommonViewTemplate.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/component/PhoneHostQuitList.h"
+#include "broadcaster/skin/CustomActionBarSkin.h"
 #include "broadcaster/util/AppUtil.h"
 
 #include <QPainter>
@@ -34,6 +35,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         QStringLiteral("Quarterly review with the regional sales teams and partners");
 
     ViewNavigator nav;
+    CustomActionBarSkin::dress(nav.actionBar()); // as the app dresses its bar
     nav.resize(session.logical());
     auto *screen = new GroundScreen;
     // Tablet screens have no action bar.

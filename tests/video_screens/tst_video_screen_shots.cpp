@@ -17,6 +17,7 @@
 #include "broadcaster/component/PhoneMainVideoPanel.h"
 #include "broadcaster/component/VideoConferencePanel.h"
 #include "broadcaster/model/ScrollingChatModel.h"
+#include "broadcaster/skin/CustomActionBarSkin.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
@@ -83,6 +84,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
                 done(true);
         };
         ViewNavigator nav;
+        CustomActionBarSkin::dress(nav.actionBar()); // as the app dresses its bar
         nav.resize(logical);
         VideoViewTemplate *screen = nullptr;
         StreamVideoTemplate *main = nullptr;

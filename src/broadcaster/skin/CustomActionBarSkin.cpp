@@ -1,8 +1,19 @@
 #include "broadcaster/skin/CustomActionBarSkin.h"
 
+#include "broadcaster/util/DeviceMetrics.h"
+#include "platform/ui/ActionBar.h"
+
 #include <QPainter>
 
 CustomActionBarSkin::CustomActionBarSkin(QObject *parent) : ActionBarSkin(parent) {}
+
+void CustomActionBarSkin::dress(ActionBar *bar)
+{
+    if (!bar)
+        return;
+    bar->setSkin(new CustomActionBarSkin);
+    bar->setFixedHeight(DeviceMetrics::current().scaledInt(ActionBar::defaultHeight()));
+}
 
 void CustomActionBarSkin::attached()
 {
