@@ -32,7 +32,9 @@ DeviceWindow::DeviceWindow(QWidget *window, const DeviceProfile &profile) : m_wi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is painted again through the scale: a video picture repaints its tile, not
+    // the whole window (the window's own repaint manager hands the proxy its dirty rectangles).
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransform(QTransform::fromScale(scale, scale));
     setFixedSize(profile.width, profile.height);

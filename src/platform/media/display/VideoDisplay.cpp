@@ -12,6 +12,8 @@ VideoDisplay::VideoDisplay(QWidget *parent) : QWidget(parent)
     // Painted like any widget, so overlays above it and fades of its parents work.
     setAttribute(Qt::WA_NativeWindow, false);
     setAttribute(Qt::WA_DontCreateNativeAncestors, true);
+    // The paint covers every pixel with the background first, so what lies beneath is never painted.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_background.alpha() == 255);
 }
 
 VideoDisplay::~VideoDisplay()
@@ -57,6 +59,7 @@ void VideoDisplay::setRotation(int degrees)
 void VideoDisplay::setBackgroundColor(const QColor &c)
 {
     m_background = c;
+    setAttribute(Qt::WA_OpaquePaintEvent, c.alpha() == 255);
     update();
 }
 
