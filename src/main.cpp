@@ -127,8 +127,8 @@ int main(int argc, char *argv[])
     TerminationSignals::install();
     MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
 
-    QSplashScreen splash(splashPicture(DeviceProfile::current(), downscaled));
-    splash.show();
+    auto splash = std::make_unique<QSplashScreen>(splashPicture(DeviceProfile::current(), downscaled));
+    splash->show();
     QCoreApplication::processEvents();
 
     auto *application = new KerloBroadcasterAndroid;
@@ -140,7 +140,9 @@ int main(int argc, char *argv[])
         application->setFixedSize(DeviceProfile::current().logicalSize());
     }
     window->show();
-    splash.finish(window.get());
+    splash->finish(window.get());
+    // Its screen-sized picture would otherwise stay in memory for the whole run.
+    splash.reset();
     // Hiding or minimising the desktop window is what suspends the app.
     MobileRuntime::instance()->watchWindow(window.get());
     startScreenshots(window.get(), commandLine);
