@@ -12,6 +12,7 @@
 #include "broadcaster/component/asset/VolumeBar.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/model/ValueObjectList.h"
+#include "broadcaster/skin/asset/AssetVolumeBarSkin.h"
 #include "platform/media/FakeMediaPlayer.h"
 #include "platform/media/MediaEventLog.h"
 #include "platform/ui/EventDispatcher.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -221,6 +223,53 @@ private slots:
         VolumeBar bar;
         bar.setMuted(true);
         QCOMPARE(bar.shownVolume(), 0.0);
+    }
+
+    // Without a pointer to rest on it, a tap opens the drop-down: a device with only a touch
+    // screen can set the volume, and its first tap does not mute. A tap outside closes it.
+    void volumeDropDownOpensOnATouchTap()
+    {
+        QWidget window;
+        window.resize(300, 300);
+        auto *outside = new QWidget(&window);
+        outside->setGeometry(0, 0, 100, 100);
+        auto *bar = new VolumeBar(&window);
+        bar->setGeometry(100, 200, 44, 32);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *skin = qobject_cast<AssetVolumeBarSkin *>(bar->skin());
+        const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        QPointingDevice *touch = device.get();
+        const auto tap = [&](QWidget *w, QPoint at) {
+            const QPoint p = w->mapTo(&window, at);
+            QTest::touchEvent(&window, touch).press(0, p, &window);
+            QTest::touchEvent(&window, touch).release(0, p, &window);
+            QCoreApplication::processEvents();
+        };
+
+        tap(bar, bar->rect().center());
+        QVERIFY(bar->isOpen());
+        QVERIFY(!bar->muted());
+        QVERIFY(skin->dropDown());
+        // A tap low in the slider sets a low volume, and the drop-down stays for the next.
+        tap(skin->dropDown(), QPoint(skin->dropDown()->width() / 2, skin->dropDown()->height() * 3 / 4));
+        QVERIFY2(bar->volume() > 0 && bar->volume() < 0.5, qPrintable(QString::number(bar->volume())));
+        QVERIFY(bar->isOpen());
+        // On the open bar, a tap on the button mutes and unmutes.
+        tap(bar, bar->rect().center());
+        QVERIFY(bar->muted() && bar->isOpen());
+        tap(bar, bar->rect().center());
+        QVERIFY(!bar->muted());
+        tap(outside, outside->rect().center());
+        QVERIFY(!bar->isOpen());
+        QVERIFY(!skin->popup());
+
+        // A pointer still opens it by resting on the bar, and its click then mutes.
+        QTest::mouseMove(&window, bar->geometry().center());
+        QTRY_VERIFY(bar->isOpen());
+        QTest::mouseClick(bar->muteButton(), Qt::LeftButton);
+        QVERIFY(bar->muted());
+        QVERIFY(!bar->isOpenedByTap());
     }
 
     void sharePanelStatesAndResume()

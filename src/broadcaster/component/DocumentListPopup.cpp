@@ -56,6 +56,7 @@ DocumentListPopup::DocumentListPopup(QWidget *parent)
 
     m_docList = new SectionList(content);
     m_docList->setObjectName(QStringLiteral("docList"));
+    m_docList->view()->setObjectName(QStringLiteral("docListView"));
     m_docList->setSectionField(QStringLiteral("section"));
     m_docList->renderer()->setSectionBackgroundColor(QColor(0x58, 0x6c, 0x7c));
 

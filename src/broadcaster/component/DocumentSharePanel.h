@@ -19,6 +19,9 @@ class VideoPlayPanel;
 class DocumentSharePanel : public QWidget
 {
     Q_OBJECT
+    // Read-only, for tests that drive a separate app process.
+    Q_PROPERTY(QString playType READ currentState)
+    Q_PROPERTY(QString shownUrl READ shownUrl)
 public:
     explicit DocumentSharePanel(QWidget *parent = nullptr);
 

@@ -74,3 +74,12 @@ bool SectionList::eventFilter(QObject *watched, QEvent *event)
     }
     return SkinnableList::eventFilter(watched, event);
 }
+
+QStringList SectionList::rowLabels() const
+{
+    QStringList labels;
+    labels.reserve(m_assets.size());
+    for (const Asset &a : m_assets)
+        labels << (a.section.isEmpty() ? a.label : a.section);
+    return labels;
+}

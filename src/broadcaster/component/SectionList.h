@@ -13,6 +13,8 @@ class SectionListItemRenderer;
 class SectionList : public SkinnableList
 {
     Q_OBJECT
+    // Read-only, for tests that drive a separate app process: each row's text, in order.
+    Q_PROPERTY(QStringList rowLabels READ rowLabels)
 public:
     static constexpr int SECTION_ROLE = Qt::UserRole + 1;
     static constexpr int MIME_ROLE = Qt::UserRole + 2;
@@ -27,6 +29,8 @@ public:
     const Asset *selectedAsset() const;
     int selectedIndex() const;
     bool isHeaderAt(int row) const;
+    // Each row's text: a header's section name, a document's label.
+    QStringList rowLabels() const;
     // Selects a row as a press on it would (header rows refuse).
     void pressRow(int row);
 

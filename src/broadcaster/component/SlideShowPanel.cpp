@@ -136,6 +136,11 @@ QWidget *SlideShowPanel::slide() const
     return m_slide;
 }
 
+double SlideShowPanel::zoomFactor() const
+{
+    return m_model.zoomFactor();
+}
+
 QImage SlideShowPanel::shownImage() const
 {
     return m_slide->image();
@@ -183,8 +188,10 @@ void SlideShowPanel::showPage(const QString &url)
                                      if (generation != m_generation || !answer.accepted)
                                          return;
                                      const QImage image = QImage::fromData(answer.body);
-                                     if (!image.isNull())
-                                         pageArrived(image);
+                                     if (image.isNull())
+                                         return;
+                                     m_shown = m_requested;
+                                     pageArrived(image);
                                  });
 }
 

@@ -22,6 +22,11 @@ class SlidePage;
 class SlideShowPanel : public QWidget
 {
     Q_OBJECT
+    // Read-only, for tests that drive a separate app process.
+    Q_PROPERTY(QString viewState READ currentState)
+    Q_PROPERTY(QString requestedPage READ requestedUrl)
+    Q_PROPERTY(QString shownPage READ shownPage)
+    Q_PROPERTY(double zoomFactor READ zoomFactor)
 public:
     explicit SlideShowPanel(const MeetingContext &context, QWidget *parent = nullptr);
     ~SlideShowPanel() override;
@@ -41,6 +46,9 @@ public:
     SelectComponent *zoomList() const { return m_zoomList; }
     QWidget *slide() const;
     QString requestedUrl() const { return m_requested; }
+    // The address of the page whose picture is shown; empty until one arrived.
+    QString shownPage() const { return m_shown; }
+    double zoomFactor() const;
     // The decoded picture of the page shown; null until one arrived.
     QImage shownImage() const;
 
@@ -70,5 +78,6 @@ private:
     SlidePage *m_slide;
     QPointer<HttpRequest> m_request;
     QString m_requested;
+    QString m_shown;
     int m_generation = 0;
 };

@@ -27,6 +27,10 @@ class AssetVideoPlayer : public SkinnableComponent
 {
     Q_OBJECT
     Q_PROPERTY(double controlsAlpha READ controlsAlpha WRITE setControlsAlpha)
+    // Read-only, for tests that drive a separate app process.
+    Q_PROPERTY(QString mediaState READ mediaState)
+    Q_PROPERTY(double currentTime READ currentTime)
+    Q_PROPERTY(QString source READ source)
 public:
     static inline const QString TABLET_SKIN = QStringLiteral("AssetVideoPlayerSkin");
     static inline const QString PHONE_SKIN = QStringLiteral("PhoneVideoPlayerSkin");

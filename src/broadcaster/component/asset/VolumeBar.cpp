@@ -4,6 +4,7 @@
 #include "broadcaster/skin/asset/AssetMuteButtonSkin.h"
 #include "broadcaster/skin/asset/AssetVolumeBarSkin.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 VolumeBar::VolumeBar(QWidget *parent) : SkinnableComponent(parent)
 {
@@ -63,8 +65,35 @@ void VolumeBar::open()
 
 void VolumeBar::closeDropDown()
 {
+    m_hoverPending = false;
+    if (m_openedByTap) {
+        m_openedByTap = false;
+        qApp->removeEventFilter(this);
+    }
     if (isOpen())
         setSkinState(isEnabled() ? QStringLiteral("normal") : QStringLiteral("disabled"));
+}
+
+void VolumeBar::mutePressed()
+{
+    // An enter that has not opened yet came with this very press: a touch, not a pointer.
+    m_pressOpened = !isOpen() || m_hoverPending;
+    m_hoverPending = false;
+    if (!m_pressOpened || !isEnabled())
+        return;
+    open();
+    if (isOpen() && !m_openedByTap) {
+        m_openedByTap = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool VolumeBar::isInside(const QPoint &globalPos) const
+{
+    auto *s = qobject_cast<AssetVolumeBarSkin *>(skin());
+    QWidget *popup = s ? s->popup() : nullptr;
+    return rect().contains(mapFromGlobal(globalPos)) ||
+           (popup && popup->rect().contains(popup->mapFromGlobal(globalPos)));
 }
 
 void VolumeBar::partAdded(const QString &name, QWidget *part)
@@ -73,7 +102,12 @@ void VolumeBar::partAdded(const QString &name, QWidget *part)
         m_mute = qobject_cast<MuteButton *>(part);
         if (m_mute) {
             syncButton();
-            connect(m_mute, &SkinnableButton::clicked, this, [this] { setMuted(!m_muted); });
+            m_mute->installEventFilter(this);
+            connect(m_mute, &SkinnableButton::clicked, this, [this] {
+                if (std::exchange(m_pressOpened, false))
+                    return;
+                setMuted(!m_muted);
+            });
         }
     }
 }
@@ -82,6 +116,7 @@ void VolumeBar::partRemoved(const QString &name, QWidget *part)
 {
     if (name == QLatin1String("muteButton")) {
         part->disconnect(this);
+        part->removeEventFilter(this);
         m_mute = nullptr;
     }
 }
@@ -96,22 +131,26 @@ void VolumeBar::changeEvent(QEvent *event)
 void VolumeBar::enterEvent(QEnterEvent *event)
 {
     SkinnableComponent::enterEvent(event);
-    open();
+    // A touch sends its enter just before its press: the press decides, in this same turn.
+    m_hoverPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(m_hoverPending, false))
+            open();
+    });
 }
 
 void VolumeBar::leaveEvent(QEvent *event)
 {
     SkinnableComponent::leaveEvent(event);
+    m_hoverPending = false;
     // The pointer may be on its way into the drop-down above.
     QTimer::singleShot(0, this, [this] { closeUnlessPointerInside(); });
 }
 
 void VolumeBar::closeUnlessPointerInside()
 {
-    auto *s = qobject_cast<AssetVolumeBarSkin *>(skin());
-    QWidget *popup = s ? s->popup() : nullptr;
-    const QPoint at = QCursor::pos();
-    if (rect().contains(mapFromGlobal(at)) || (popup && popup->rect().contains(popup->mapFromGlobal(at))))
+    // A drop-down opened by a tap has no pointer to follow: a tap outside closes it.
+    if (m_openedByTap || isInside(QCursor::pos()))
         return;
     closeDropDown();
 }
@@ -124,6 +163,13 @@ void VolumeBar::wheelEvent(QWheelEvent *event)
 
 bool VolumeBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_mute)
+            mutePressed();
+        else if (m_openedByTap && watched->isWidgetType() &&
+                 !isInside(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()))
+            closeDropDown();
+    }
     auto *s = qobject_cast<AssetVolumeBarSkin *>(skin());
     if (s && watched == s->dropDown() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {

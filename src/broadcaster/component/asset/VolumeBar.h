@@ -6,9 +6,10 @@
 #include <QPointer>
 
 // The player's volume: a mute button (its skin shows the volume as four bars), and a drop-down
-// slider that opens while the pointer rests on the bar ("open"). A tap on the button mutes or
-// unmutes; dragging in the drop-down or turning the wheel sets the volume. Skin states "normal",
-// "open", "disabled".
+// slider ("open"). A pointer resting on the bar opens the drop-down and leaving closes it; without
+// a pointer (touch), a tap on the closed bar opens it and a tap elsewhere closes it. A tap on the
+// button of an open bar mutes or unmutes; dragging in the drop-down or turning the wheel sets the
+// volume. Skin states "normal", "open", "disabled".
 class VolumeBar : public SkinnableComponent
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     void open();
     void closeDropDown();
     bool isOpen() const { return skinState() == QLatin1String("open"); }
+    // Opened by a tap, so it stays open until a tap outside it.
+    bool isOpenedByTap() const { return isOpen() && m_openedByTap; }
     MuteButton *muteButton() const { return m_mute; }
     QSize sizeHint() const override { return QSize(44, 32); }
 
@@ -46,7 +49,14 @@ protected:
 private:
     void syncButton();
     void closeUnlessPointerInside();
+    void mutePressed();
+    bool isInside(const QPoint &globalPos) const;
 
+    // A press may come at once after the enter that the same touch made: it opens by tap.
+    bool m_hoverPending = false;
+    bool m_openedByTap = false;
+    // The press under way opened the drop-down, so its click does not mute.
+    bool m_pressOpened = false;
     double m_volume = 1;
     bool m_muted = false;
     QPointer<MuteButton> m_mute;
