@@ -6,12 +6,14 @@
 #include "broadcaster/util/AppFonts.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/DeviceMetrics.h"
+#include "platform/ui/ButtonSkinBase.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/KeyboardUiEvent.h"
 #include "platform/ui/SkinnableButton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 
 SelectComponent::SelectComponent(QWidget *parent) : QWidget(parent)
@@ -24,7 +26,11 @@ SelectComponent::SelectComponent(QWidget *parent) : QWidget(parent)
     m_toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_toggle->setSkin(new ComboBoxToggleButtonSkin);
     const DeviceMetrics metrics = DeviceMetrics::current();
-    m_toggle->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, int(metrics.fontSize(18))));
+    const QFont font = AppFonts::font(AppFonts::HELVETICA_NEUE_LIGHT, int(metrics.fontSize(18)));
+    m_toggle->setFont(font);
+    // The caption is the skin's own label, which keeps a font of its own.
+    if (auto *skin = qobject_cast<ButtonSkinBase *>(m_toggle->skin()); skin && skin->labelDisplay())
+        skin->labelDisplay()->setFont(font);
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_toggle);

@@ -261,9 +261,13 @@ void VideoPlayerSkinBase::stackOwnElements()
     }
 }
 
-int VideoPlayerSkinBase::normalStripBottom(const QRect &) const
+QRect VideoPlayerSkinBase::normalPicture(const QRect &area) const
 {
-    return 0;
+    if (!m_display || m_display->frame().isNull() || m_display->scaleMode() != QLatin1String("letterbox"))
+        return area;
+    const QSize fit = m_display->frame().size().scaled(area.size(), Qt::KeepAspectRatio);
+    return QRect(area.x() + (area.width() - fit.width()) / 2, area.y() + (area.height() - fit.height()) / 2,
+                 fit.width(), fit.height());
 }
 
 void VideoPlayerSkinBase::layout(const QRect &rect)
@@ -284,17 +288,19 @@ void VideoPlayerSkinBase::layout(const QRect &rect)
     m_videoRect->setGeometry(m_clipped->rect());
     m_display->setGeometry(m_clipped->rect());
     const int stripHeight = m_metrics.scaledInt(m_metrics.isTablet() ? 44 : 52);
-    m_stripBottom = full ? FULL_SCREEN_STRIP_BOTTOM : normalStripBottom(area);
-    m_strip->setGeometry(0, area.height() - m_stripBottom - stripHeight, area.width(), stripHeight);
-    const int controlsWidth = full ? std::min(area.width(), FULL_SCREEN_CONTROLS_MAX_WIDTH) : area.width();
+    const QRect picture = full ? area : normalPicture(area);
+    m_stripBottom = full ? FULL_SCREEN_STRIP_BOTTOM : area.bottom() - picture.bottom();
+    m_strip->setGeometry(picture.x(), area.height() - m_stripBottom - stripHeight, picture.width(),
+                         stripHeight);
+    const int controlsWidth = full ? std::min(area.width(), FULL_SCREEN_CONTROLS_MAX_WIDTH) : picture.width();
     m_controls->setMaximumWidth(full ? FULL_SCREEN_CONTROLS_MAX_WIDTH : QWIDGETSIZE_MAX);
-    m_controls->setGeometry((area.width() - controlsWidth) / 2, 0, controlsWidth, stripHeight);
+    m_controls->setGeometry((picture.width() - controlsWidth) / 2, 0, controlsWidth, stripHeight);
     if (QWidget *b = border())
         b->setGeometry(m_strip->geometry());
     const int inset = m_metrics.scaledInt(8);
     if (m_close) {
         const int side = m_close->width();
-        const QRect closeRect(area.width() - side - inset, inset, side, side);
+        const QRect closeRect(picture.right() + 1 - side - inset, picture.top() + inset, side, side);
         m_close->move(closeRect.topLeft());
         if (m_bordered)
             m_bordered->setGeometry(closeRect.adjusted(-3, -3, 3, 3));

@@ -59,8 +59,10 @@ protected:
     void stateChanged(const QString &from, const QString &to) override;
     void styleChanged(const QString &name) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The strip's bottom edge in the normal states; the default is flush with the bottom.
-    virtual int normalStripBottom(const QRect &area) const;
+    // Where the picture lies in the area in the normal states: its letterbox when the display
+    // keeps the aspect and has a picture, else the whole area. The strip stands on its bottom
+    // edge and the close button in its top right corner, so neither sits on the black bars.
+    QRect normalPicture(const QRect &area) const;
     const DeviceMetrics &metrics() const { return m_metrics; }
 
 private:
