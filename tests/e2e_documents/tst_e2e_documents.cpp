@@ -141,7 +141,7 @@ private slots:
         QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
         QString error;
         QVERIFY2(DocumentSteps::lengthenDemoVideo(
-                     QDir(m_servers.folder()).filePath(QStringLiteral("library")), 600, &error),
+                     QDir(m_servers.folder()).filePath(QStringLiteral("library")), 60, &error),
                  qPrintable(error));
         m_host = std::make_unique<AppProcess>(QStringLiteral("host"), QStringLiteral("tablet"),
                                               m_servers.settingsFile());
@@ -235,6 +235,59 @@ private slots:
         CHECK_DONE(m_steps->stopSharing());
         WAIT_FOR(!DocumentSteps::state(*m_pat).shown && !DocumentSteps::state(*m_tom).shown,
                  "the audience's documents closed");
+    }
+
+    // The host shares the video and plays it: both viewers play it where he is.
+    void hostSharesAVideo()
+    {
+        CHECK_DONE(m_steps->shareDocument(DocumentSteps::kVideo));
+        CHECK_DONE(m_steps->play());
+        for (AppProcess *viewer : std::as_const(m_viewers))
+            WAIT_FOR(followsTheVideo(*viewer, QStringLiteral("playing")),
+                     viewer->name() + " playing the video with the host");
+        const QString source = DocumentSteps::state(*m_host).source;
+        QVERIFY2(source.startsWith(QLatin1String("rtmp://")) &&
+                     source.contains(QLatin1String("/cfx/st/mp4:")),
+                 qPrintable(source));
+        QCOMPARE(DocumentSteps::state(*m_pat).source, source);
+    }
+
+    // A pause holds every viewer near the host's position; a play moves them all on from it.
+    void hostPausesAndPlays()
+    {
+        CHECK_DONE(m_steps->pause());
+        for (AppProcess *viewer : std::as_const(m_viewers))
+            WAIT_FOR(followsTheVideo(*viewer, QStringLiteral("paused")),
+                     viewer->name() + " paused with the host");
+        const double pausedAt = DocumentSteps::state(*m_host).position;
+        CHECK_DONE(m_steps->play());
+        for (AppProcess *viewer : std::as_const(m_viewers))
+            WAIT_FOR(followsTheVideo(*viewer, QStringLiteral("playing")) &&
+                         DocumentSteps::state(*viewer).position > pausedAt,
+                     viewer->name() + " playing on with the host");
+    }
+
+    // A 480-dpi phone that joins while the video plays starts where the host is.
+    void lateViewerStartsAtTheHostsPosition()
+    {
+        const double before = DocumentSteps::state(*m_host).position;
+        CHECK_DONE(m_late->start(m_servers.audienceLink()) &&
+                   m_late->joinWithName(QStringLiteral("Lee Late"), kStep));
+        // Its player seeks on its first picture; from then on it stays near the host.
+        WAIT_FOR(followsTheVideo(*m_late, QStringLiteral("playing")) &&
+                     DocumentSteps::state(*m_late).position > before,
+                 "the late viewer playing at the host's position");
+        qInfo("host at %.1f s when the late viewer started, %.1f s now; the late viewer at %.1f s", before,
+              DocumentSteps::state(*m_host).position, DocumentSteps::state(*m_late).position);
+        m_viewers << m_late.get();
+    }
+
+    // The host closes the video: every viewer's document closes.
+    void hostStopsSharingTheVideo()
+    {
+        CHECK_DONE(m_steps->stopSharing());
+        for (AppProcess *viewer : std::as_const(m_viewers))
+            WAIT_FOR(!DocumentSteps::state(*viewer).shown, viewer->name() + "'s document closed");
     }
 };
 

@@ -38,31 +38,23 @@ bool DocumentSteps::waitFor(const std::function<bool()> &condition, const QStrin
     return QTest::qWaitFor(condition, m_timeout) || fail(step);
 }
 
-bool DocumentSteps::lengthenDemoVideo(const QString &libraryFolder, int seconds, QString *error)
+bool DocumentSteps::lengthenDemoVideo(const QString &libraryFolder, int times, QString *error)
 {
     const QString file = QDir(libraryFolder).filePath(QStringLiteral("demo/video/demo-video.mp4"));
-    const QString part = file + QStringLiteral(".part.mp4");
-    const QString length = QString::number(seconds);
+    const QString longer = file + QStringLiteral(".longer.mp4");
+    // The same streams over again, copied: no encoding.
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(
-        QStringLiteral("ffmpeg"),
-        {"-hide_banner", "-loglevel", "error",     "-y",
-         "-f",           "lavfi",     "-i",        "testsrc=size=320x240:rate=15:duration=" + length,
-         "-f",           "lavfi",     "-i",        "sine=frequency=440:sample_rate=44100:duration=" + length,
-         "-c:v",         "libx264",   "-preset",   "ultrafast",
-         "-profile:v",   "baseline",  "-pix_fmt",  "yuv420p",
-         "-g",           "15",        "-c:a",      "aac",
-         "-b:a",         "64k",       "-shortest", "-movflags",
-         "+faststart",   part});
-    if (!ffmpeg.waitForFinished(180000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-hide_banner", "-loglevel", "error", "-y", "-stream_loop", QString::number(times - 1),
+                  "-i", file, "-c", "copy", "-movflags", "+faststart", longer});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
         ffmpeg.exitCode() != 0) {
         *error = QStringLiteral("ffmpeg: %1").arg(QString::fromLocal8Bit(ffmpeg.readAll()));
         return false;
     }
-    QFile::remove(file);
-    if (!QFile::rename(part, file)) {
-        *error = QStringLiteral("cannot move %1 in place").arg(part);
+    if (!QFile::remove(file) || !QFile::rename(longer, file)) {
+        *error = QStringLiteral("cannot put %1 in place").arg(longer);
         return false;
     }
     return true;

@@ -59,10 +59,10 @@ public:
     // The host's or any viewer's view of the shared document; shown false when the command
     // failed or there is no document panel.
     static State state(AppProcess &app);
-    // Puts a video of this many seconds, of the demo video's kind (320x240 H.264 with AAC), in
-    // place of the demo library's six-second one, so that a test can pause, play and have a
-    // viewer join before it ends. Run before anyone shares it; false with the error.
-    static bool lengthenDemoVideo(const QString &libraryFolder, int seconds, QString *error);
+    // Makes the demo library's six-second video play its pictures and sound this many times over,
+    // so that a test can pause, play and have a viewer join before it ends. Run before anyone
+    // shares it; false with the error.
+    static bool lengthenDemoVideo(const QString &libraryFolder, int times, QString *error);
     // The page number of a demo deck page's address; 0 when it is none.
     static int pageNumberOf(const QString &url);
 
