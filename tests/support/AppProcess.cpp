@@ -1,5 +1,7 @@
 #include "support/AppProcess.h"
 
+#include "support/EndsWithTest.h"
+
 #include "platform/runtime/LaunchChannel.h"
 #include "platform/ui/TestControlChannel.h"
 
@@ -75,6 +77,7 @@ bool AppProcess::start(const QString &launchLink, const QStringList &extraArgume
         return false;
     }
     m_process.setProcessEnvironment(environment(folder()));
+    endsWithTest(m_process);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments{

@@ -1,5 +1,6 @@
 #include "support/ReferenceServers.h"
 
+#include "support/EndsWithTest.h"
 #include "support/TestPorts.h"
 
 #include <QElapsedTimer>
@@ -120,6 +121,7 @@ bool ReferenceServers::start()
 bool ReferenceServers::startServer(QProcess &process, const QString &program)
 {
     process.setProcessChannelMode(QProcess::MergedChannels);
+    endsWithTest(process);
     process.start(program, {QStringLiteral("--settings"), m_settings});
     if (!process.waitForStarted(20000)) {
         m_error = QStringLiteral("%1 did not start").arg(program);
