@@ -23,6 +23,9 @@
 #include "support/TestHttpServer.h"
 
 #include <QBuffer>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -212,6 +215,45 @@ private slots:
         player->play();
         QVERIFY(player->fadeTimer()->isActive());
         QCOMPARE(player->fadeTimer()->interval(), 3000);
+    }
+
+    // The tablet shows its window scaled through a graphics view: the host's controls are drawn
+    // there too, and still fade on a phone.
+    void playerControlsShowInAScaledWindow()
+    {
+        Participant host(AppConstants::ROLE_TYPE_HOST, AppConstants::DEVICE_TYPE_TABLET);
+        QWidget window;
+        window.resize(800, 600);
+        window.setStyleSheet("background: black;");
+        auto *panel = new VideoPlayPanel(host.context, &window);
+        panel->setGeometry(window.rect());
+        panel->initHostView("rtmp://s/cfx/st/mp4:a.mp4");
+        QGraphicsScene scene;
+        QGraphicsProxyWidget *proxy = scene.addWidget(&window);
+        QGraphicsView view(&scene);
+        view.setTransform(QTransform::fromScale(0.5, 0.5));
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget *controls = panel->player()->playerControls();
+        QVERIFY(controls && controls->isVisible());
+        const auto brightIn = [&](const QImage &shot, double scale) {
+            const QRect r(controls->mapTo(&window, QPoint(0, 0)) * scale, controls->size() * scale);
+            int bright = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    bright += qGray(shot.pixel(x, y)) > 160;
+            return bright;
+        };
+        QVERIFY2(brightIn(view.grab().toImage(), 0.5) > 20, "no controls drawn through the scaled view");
+        panel->player()->setControlsAlpha(0.5);
+        QVERIFY(controls->graphicsEffect());
+        panel->player()->setControlsAlpha(1);
+        QVERIFY(!controls->graphicsEffect());
+        proxy->setWidget(nullptr);
     }
 
     void volumeBarsFadeByQuarter()

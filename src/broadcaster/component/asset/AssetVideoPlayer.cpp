@@ -201,10 +201,7 @@ void AssetVideoPlayer::partAdded(const QString &name, QWidget *part)
         }
     } else if (name == QLatin1String("playerControls")) {
         m_controls = part;
-        auto *opacity = new QGraphicsOpacityEffect(part);
-        opacity->setOpacity(m_controlsAlpha);
-        part->setGraphicsEffect(opacity);
-        part->setAttribute(Qt::WA_TransparentForMouseEvents, m_controlsAlpha <= 0);
+        setControlsAlpha(m_controlsAlpha);
         // Taps on the controls bring the phone's controls back too.
         part->installEventFilter(this);
     } else if (name == QLatin1String("playPauseButton")) {
@@ -305,8 +302,19 @@ void AssetVideoPlayer::setControlsAlpha(double alpha)
     m_controlsAlpha = std::clamp(alpha, 0.0, 1.0);
     if (!m_controls)
         return;
-    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_controls->graphicsEffect()))
+    // Fully shown controls carry no effect: an effect keeps them from being drawn at all in a
+    // window shown scaled through a graphics view (the tablet's), so it lives only while fading.
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_controls->graphicsEffect());
+    if (qFuzzyCompare(m_controlsAlpha, 1.0)) {
+        if (effect)
+            m_controls->setGraphicsEffect(nullptr); // deletes it
+    } else {
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(m_controls);
+            m_controls->setGraphicsEffect(effect);
+        }
         effect->setOpacity(m_controlsAlpha);
+    }
     m_controls->setAttribute(Qt::WA_TransparentForMouseEvents, m_controlsAlpha <= 0);
 }
 
