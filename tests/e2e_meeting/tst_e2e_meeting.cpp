@@ -20,13 +20,7 @@
 #include "support/ReferenceServers.h"
 
 namespace {
-#ifdef KERLO_SANITIZE
-constexpr int kSlow = 3;
-#else
-constexpr int kSlow = 1;
-#endif
-// Deadlines only: every wait ends as soon as its condition holds.
-constexpr int kStep = 60000 * kSlow;
+constexpr int kStep = AppProcess::kStepMs;
 constexpr double kSounding = 0.05; // the synthetic microphone plays at a quarter of full scale
 constexpr double kSilent = 0.01;
 

@@ -66,6 +66,11 @@ bool TestControlClient::type(const QString &text, const QJsonValue &target)
     return ok(send(command));
 }
 
+bool TestControlClient::minimize(bool on)
+{
+    return ok(send({{QStringLiteral("cmd"), QStringLiteral("minimize")}, {QStringLiteral("on"), on}}));
+}
+
 bool TestControlClient::key(const QString &name)
 {
     return ok(send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("key"), name}}));
@@ -104,16 +109,26 @@ QJsonValue TestControlClient::property(const QString &target, const QString &nam
     return ok(answer) ? answer.value(QStringLiteral("value")) : QJsonValue(QJsonValue::Undefined);
 }
 
-QRectF TestControlClient::rect(const QString &target, int row)
+QRectF TestControlClient::rect(const QString &target, int row, int column, QString *text)
 {
     QJsonObject command{{QStringLiteral("cmd"), QStringLiteral("rect")}, {QStringLiteral("target"), target}};
-    if (row >= 0)
+    if (row >= 0) {
         command.insert(QStringLiteral("row"), row);
+        command.insert(QStringLiteral("column"), column);
+    }
     const QJsonObject answer = send(command);
     const QJsonArray r = answer.value(QStringLiteral("rect")).toArray();
     if (!ok(answer) || r.size() != 4)
         return QRectF();
+    if (text)
+        *text = answer.value(QStringLiteral("text")).toString();
     return QRectF(r.at(0).toDouble(), r.at(1).toDouble(), r.at(2).toDouble(), r.at(3).toDouble());
+}
+
+bool TestControlClient::tapRow(const QString &target, int row, int column)
+{
+    const QRectF cell = rect(target, row, column);
+    return !cell.isEmpty() && tap(QJsonArray{cell.center().x(), cell.center().y()});
 }
 
 QString TestControlClient::clipboard()

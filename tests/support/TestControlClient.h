@@ -36,10 +36,15 @@ public:
     // Whether the drop was taken; false as well when the command failed.
     bool drop(const QJsonValue &from, const QJsonValue &to);
     QImage grab();
+    // Sends the app to the background (minimised) or brings it back.
+    bool minimize(bool on);
     // Undefined when the object or the property does not exist.
     QJsonValue property(const QString &target, const QString &name);
     // A widget's rectangle in the pixels of an [x, y] target; empty when it is not shown.
-    QRectF rect(const QString &target, int row = -1); // row: that row of an item view
+    // row: that cell of an item view, whose shown text goes to text.
+    QRectF rect(const QString &target, int row = -1, int column = 0, QString *text = nullptr);
+    // A tap on the middle of that cell of an item view.
+    bool tapRow(const QString &target, int row, int column = 0);
     QString clipboard();
     double audioLevel();
     // The capture-to-decode delays and counts since the last ask (TestControlChannel's

@@ -186,6 +186,8 @@ QJsonObject TestControlChannel::execute(const QJsonObject &command)
         return rect(command);
     if (cmd == QLatin1String("decodeStamps"))
         return decodeStamps(command);
+    if (cmd == QLatin1String("minimize"))
+        return minimize(command);
     if (cmd == QLatin1String("clipboard"))
         return success({{QStringLiteral("text"), QGuiApplication::clipboard()->text()}});
     if (cmd == QLatin1String("audioLevel")) {
@@ -467,13 +469,19 @@ QJsonObject TestControlChannel::rect(const QJsonObject &command) const
     if (!widget || !widget->isVisible())
         return failure(QStringLiteral("No visible widget named \"%1\".").arg(target));
     QRect local = widget->rect();
+    QString text;
     if (command.contains(QStringLiteral("row"))) {
         auto *view = qobject_cast<QAbstractItemView *>(widget);
         const int row = command.value(QStringLiteral("row")).toInt(-1);
-        if (!view || !view->model() || row < 0 || row >= view->model()->rowCount())
-            return failure(QStringLiteral("\"%1\" has no row %2.").arg(target).arg(row));
+        const int column = command.value(QStringLiteral("column")).toInt(0);
+        if (!view || !view->model() || row < 0 || row >= view->model()->rowCount() || column < 0 ||
+            column >= view->model()->columnCount())
+            return failure(
+                QStringLiteral("\"%1\" has no row %2, column %3.").arg(target).arg(row).arg(column));
         widget = view->viewport();
-        local = view->visualRect(view->model()->index(row, 0)).intersected(widget->rect());
+        const QModelIndex index = view->model()->index(row, column);
+        text = index.data().toString();
+        local = view->visualRect(index).intersected(widget->rect());
         if (local.isEmpty())
             return failure(QStringLiteral("Row %1 of \"%2\" is not shown.").arg(row).arg(target));
     }
@@ -483,7 +491,19 @@ QJsonObject TestControlChannel::rect(const QJsonObject &command) const
     if (topLeft.window != m_window)
         return failure(QStringLiteral("The widget \"%1\" is in another window.").arg(target));
     const QRectF r(topLeft.pos, bottomRight.pos);
-    return success({{QStringLiteral("rect"), QJsonArray{r.x(), r.y(), r.width(), r.height()}}});
+    QJsonObject answer{{QStringLiteral("rect"), QJsonArray{r.x(), r.y(), r.width(), r.height()}}};
+    if (command.contains(QStringLiteral("row")))
+        answer.insert(QStringLiteral("text"), text);
+    return success(answer);
+}
+
+QJsonObject TestControlChannel::minimize(const QJsonObject &command)
+{
+    if (command.value(QStringLiteral("on")).toBool(true))
+        m_window->showMinimized();
+    else
+        m_window->showNormal();
+    return success({{QStringLiteral("minimized"), m_window->isMinimized()}});
 }
 
 QJsonObject TestControlChannel::decodeStamps(const QJsonObject &command)

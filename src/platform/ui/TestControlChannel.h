@@ -31,14 +31,17 @@ class QWidget;
 //   {"cmd": "drop", "from": T, "to": T}             -> "accepted": whether the target took it
 //   {"cmd": "grab"}                                 -> "png": base64, "width", "height"
 //   {"cmd": "property", "target": NAME, "name": P}  -> "value"
-//   {"cmd": "rect", "target": NAME, "row": N}       -> "rect": [x, y, w, h] in the pixels of [x, y];
-//                                                      with "row", that row of an item view
+//   {"cmd": "rect", "target": NAME, "row": N, "column": C}
+//        -> "rect": [x, y, w, h] in the pixels of [x, y]; with "row", that cell of an item view
+//        (column 0 unless given) and "text", what the cell shows
 //   {"cmd": "clipboard"}                            -> "text"
 //   {"cmd": "audioLevel"}                           -> "level": loudest sample of the last 200 ms, 0-1
 //   {"cmd": "decodeStamps", "stampCamera": true}    -> "delays": ms from the capture stamp to the
 //        decode of each stamped picture decoded since the last ask, "frames", "sizes" (of each
 //        played stream that decoded, "WxH"); the first ask starts counting. "stampCamera" (optional)
 //        switches the synthetic cameras' capture stamps on or off.
+//   {"cmd": "minimize", "on": true}                 minimises the window (false shows it again), as
+//        the user sends the app to the background and back: the platform runtime suspends it
 class TestControlChannel : public QObject
 {
     Q_OBJECT
@@ -83,6 +86,7 @@ private:
     QJsonObject property(const QJsonObject &command) const;
     QJsonObject rect(const QJsonObject &command) const;
     QJsonObject decodeStamps(const QJsonObject &command);
+    QJsonObject minimize(const QJsonObject &command);
 
     QPointer<QWidget> m_window;
     QPointer<QLocalServer> m_server;
