@@ -8,6 +8,12 @@
 
 #include <memory>
 
+#ifdef KERLO_SANITIZE
+inline constexpr int kAppProcessSlowness = 3; // the sanitizers slow everything down
+#else
+inline constexpr int kAppProcessSlowness = 1;
+#endif
+
 // One run of the kerlo-broadcaster binary, driven through its test-control socket. Every app of
 // a test shares one private folder for its sockets; each has its own instance name (so its own
 // data folder and launch socket) and device profile.
@@ -20,13 +26,9 @@
 class AppProcess
 {
 public:
-    // The deadline of one step of an app process: a minute, three under the sanitizers, which
-    // slow everything down. Deadlines only: every wait ends as soon as its condition holds.
-#ifdef KERLO_SANITIZE
-    static constexpr int kStepMs = 3 * 60000;
-#else
-    static constexpr int kStepMs = 60000;
-#endif
+    // The deadline of one step of an app process. Deadlines only: every wait ends as soon as its
+    // condition holds.
+    static constexpr int kStepMs = 60000 * kAppProcessSlowness;
 
     // The three emulated devices: "phone" (480x800@240), "phone480" (1080x1920@480), "tablet".
     static QString deviceSpec(const QString &device);
@@ -47,23 +49,11 @@ public:
     // test-control socket. extraArguments go after the built-in ones (--cameras SPEC, ...).
     bool start(const QString &launchLink = QString(), const QStringList &extraArguments = {},
                int timeoutMs = 60000);
-    QString errorString() const
-    {
-        return m_error;
-    }
+    QString errorString() const { return m_error; }
 
-    QString name() const
-    {
-        return m_name;
-    }
-    QString device() const
-    {
-        return m_device;
-    }
-    bool isTablet() const
-    {
-        return m_device == QLatin1String("tablet");
-    }
+    QString name() const { return m_name; }
+    QString device() const { return m_device; }
+    bool isTablet() const { return m_device == QLatin1String("tablet"); }
     qint64 processId() const;
     bool isRunning() const;
 
@@ -73,14 +63,8 @@ public:
     bool signInAsHost(const QString &user, const QString &password, int meetingRow = 0,
                       int timeoutMs = 60000);
 
-    TestControlClient &control()
-    {
-        return *m_control;
-    }
-    TestControlClient *operator->()
-    {
-        return m_control.get();
-    }
+    TestControlClient &control() { return *m_control; }
+    TestControlClient *operator->() { return m_control.get(); }
 
     // Waits, turning the event loop, for the run to end by itself.
     bool waitForExit(int timeoutMs);
