@@ -71,9 +71,10 @@ QPixmap splashPicture(const DeviceProfile &profile, bool downscaled)
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(picture.rect(), background.pixmap(pixels, Qt::IgnoreAspectRatio));
+    // Drawn once: the app's screens never ask for these sizes, so a cached copy would stay for nothing.
+    painter.drawPixmap(picture.rect(), background.pixmapOnce(pixels, Qt::IgnoreAspectRatio));
     // The blue ground is dark: the logo drawn for dark ground, as on the login screen.
-    const QPixmap logo = AssetConstants::IMAGE_LOGO_DARK().pixmap(
+    const QPixmap logo = AssetConstants::IMAGE_LOGO_DARK().pixmapOnce(
         QSize(pixels.width() / 2, pixels.height() / 3), Qt::KeepAspectRatio);
     const QSizeF logoSize = logo.deviceIndependentSize();
     painter.drawPixmap(

@@ -115,6 +115,11 @@ QPixmap AssetImage::pixmap(const QSize &size, Qt::AspectRatioMode mode) const
     return m_cache.insert(key, render(size, mode)).value();
 }
 
+QPixmap AssetImage::pixmapOnce(const QSize &size, Qt::AspectRatioMode mode) const
+{
+    return size.isEmpty() ? QPixmap() : render(size, mode);
+}
+
 QIcon AssetImage::icon() const
 {
     QIcon icon;

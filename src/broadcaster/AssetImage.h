@@ -31,6 +31,8 @@ public:
     // The picture drawn for a box of the given size: stretched, fitted inside (the result may be
     // smaller than the box) or covering it (the result is cropped to the box, centred).
     QPixmap pixmap(const QSize &size, Qt::AspectRatioMode mode = Qt::KeepAspectRatio) const;
+    // The same drawing made for one use and kept in no cache: for a large picture painted once.
+    QPixmap pixmapOnce(const QSize &size, Qt::AspectRatioMode mode = Qt::KeepAspectRatio) const;
     QPixmap scaled(const QSize &size, Qt::AspectRatioMode mode = Qt::IgnoreAspectRatio) const
     {
         return pixmap(size, mode);

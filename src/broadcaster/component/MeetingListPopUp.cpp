@@ -30,11 +30,11 @@ void MeetingListPopUp::resizeEvent(QResizeEvent *event)
 
 void MeetingListPopUp::paintEvent(QPaintEvent *)
 {
-    // The background is rendered once per size and then painted as a bitmap.
+    // The background is rendered once per size and then painted as a bitmap; only this pop-up keeps it.
     if (m_background.isNull() || m_background.deviceIndependentSize().toSize() != size()) {
         const AssetImage &picture = width() > height() ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND()
                                                        : AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE();
-        m_background = picture.pixmap(size(), Qt::KeepAspectRatioByExpanding);
+        m_background = picture.pixmapOnce(size(), Qt::KeepAspectRatioByExpanding);
     }
     QPainter(this).drawPixmap(rect(), m_background);
 }

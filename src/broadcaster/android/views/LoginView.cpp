@@ -26,6 +26,7 @@
 #include "platform/ui/ViewNavigator.h"
 #include "platform/ui/ViewStates.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -635,9 +636,22 @@ void LoginView::layoutForm()
 void LoginView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const bool landscape = width() >= height();
-    const AssetImage &bg = landscape    ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND()
-                           : isTablet() ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PORTRAIT()
-                                        : AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE();
-    p.drawPixmap(rect(), bg.pixmap(size(), Qt::KeepAspectRatioByExpanding));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    if (m_background.isNull() || m_backgroundSize != size() || m_backgroundRatio != ratio) {
+        const bool landscape = width() >= height();
+        const AssetImage &bg = landscape    ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND()
+                               : isTablet() ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PORTRAIT()
+                                            : AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE();
+        m_background = bg.pixmapOnce(size(), Qt::KeepAspectRatioByExpanding);
+        m_backgroundSize = size();
+        m_backgroundRatio = ratio;
+    }
+    p.drawPixmap(rect(), m_background);
+}
+
+void LoginView::hideEvent(QHideEvent *event)
+{
+    // A screen-sized picture is too much to keep while other screens show; a return draws it again.
+    m_background = QPixmap();
+    View::hideEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 class BusyIndicator;
@@ -105,6 +106,7 @@ protected:
     void deactivate() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();
@@ -135,4 +137,8 @@ private:
     // The saved password is being read; a join then waits for it.
     bool m_restoring = false;
     bool m_joinAfterRestore = false;
+    // The screen-sized background, drawn once per size and let go while the view is hidden.
+    QPixmap m_background;
+    QSize m_backgroundSize;
+    qreal m_backgroundRatio = 0;
 };
