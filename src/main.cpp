@@ -1,7 +1,6 @@
 #include "KerloBroadcasterAndroid.h"
-#include "broadcaster/AssetConstants.h"
-#include "broadcaster/AssetImage.h"
 #include "broadcaster/util/DeviceWindow.h"
+#include "broadcaster/util/SplashPicture.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Microphone.h"
 #include "platform/process/TerminationSignals.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QSaveFile>
 #include <QSplashScreen>
 #include <QTextStream>
@@ -57,33 +55,6 @@ void startScreenshots(QWidget *window, const CommandLine &commandLine)
             QFile::remove(QDir(dir).filePath(name(count - kKeptScreenshots)));
     });
     timer->start();
-}
-
-// The splash picture stretched over the whole screen, with the logo, while the app starts.
-QPixmap splashPicture(const DeviceProfile &profile, bool downscaled)
-{
-    const qreal ratio = downscaled ? 1.0 : profile.scaleFactor();
-    const QSize pixels = profile.pixelSize();
-    const AssetImage &background = profile.height > profile.width
-                                       ? AssetConstants::IMAGE_BLUEBLUR_BACKGROUND_PHONE()
-                                       : AssetConstants::IMAGE_BLUEBLUR_BACKGROUND();
-    QPixmap picture(pixels);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Drawn once: the app's screens never ask for these sizes, so a cached copy would stay for nothing.
-    painter.drawPixmap(picture.rect(), background.pixmapOnce(pixels, Qt::IgnoreAspectRatio));
-    // The blue ground is dark: the logo drawn for dark ground, as on the login screen.
-    const QPixmap logo = AssetConstants::IMAGE_LOGO_DARK().pixmapOnce(
-        QSize(pixels.width() / 2, pixels.height() / 3), Qt::KeepAspectRatio);
-    const QSizeF logoSize = logo.deviceIndependentSize();
-    painter.drawPixmap(
-        QRectF(QPointF((pixels.width() - logoSize.width()) / 2, (pixels.height() - logoSize.height()) / 2),
-               logoSize),
-        logo, QRectF(logo.rect()));
-    painter.end();
-    picture.setDevicePixelRatio(ratio);
-    return picture;
 }
 
 } // namespace
@@ -128,7 +99,8 @@ int main(int argc, char *argv[])
     TerminationSignals::install();
     MobileRuntime::instance()->postInvocation(commandLine.invocationArguments());
 
-    auto splash = std::make_unique<QSplashScreen>(splashPicture(DeviceProfile::current(), downscaled));
+    auto splash =
+        std::make_unique<QSplashScreen>(SplashPicture::render(DeviceProfile::current(), downscaled));
     splash->show();
     QCoreApplication::processEvents();
 

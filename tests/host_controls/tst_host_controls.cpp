@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/LabelFit.h"
 #include "support/ScreenshotDevices.h"
 
 #include "broadcaster/AppConstants.h"
@@ -254,8 +255,11 @@ private slots:
             bar->onInviteTap();
             QPointer<InvitePopup> popUp = bar->invitePopup();
             QVERIFY(popUp && popUp->isOpen() && !popUp->isModal());
-            if (candidate)
+            if (candidate) {
                 popUp->grab().save(screenshotFile("host_controls_invite", "phone", shotDir()));
+                const QStringList clipped = LabelFit::faults(popUp);
+                QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+            }
             QTest::mouseClick(candidate ? popUp->candidateLink() : popUp->audienceLink(), Qt::LeftButton);
             QTRY_VERIFY(!popUp || !popUp->isOpen());
             const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -276,6 +280,8 @@ private slots:
         QPointer<InvitePopup> left = bar->invitePopup();
         QTRY_VERIFY(left->contentGroup()->hasFocus() || QApplication::focusWidget() == left->contentGroup());
         window.grab().save(screenshotFile("host_controls_bar", "phone", shotDir()));
+        const QStringList clipped = LabelFit::faults(&window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
         auto *elsewhere = new QLineEdit(&window);
         elsewhere->move(10, 700);
         elsewhere->show();

@@ -2,6 +2,7 @@
 #include "streaming_server/StreamingTestServer.h"
 
 #include "KerloBroadcasterAndroid.h"
+#include "support/LabelFit.h"
 #include "support/ScreenshotDevices.h"
 
 #include "broadcaster/AppConstants.h"
@@ -147,6 +148,8 @@ void shoot(LiveMember &p, const QString &name)
         img = img.scaled(1280, 800, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString file = screenshotFile("meeting_" + name, tablet ? "tablet" : "phone");
     QVERIFY2(img.save(file), qPrintable(file));
+    const QStringList clipped = LabelFit::faults(p.ui.get());
+    QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(QLatin1Char('\n'))));
 }
 
 void cleanPictures()

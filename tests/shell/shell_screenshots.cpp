@@ -4,11 +4,13 @@
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/util/AppUtil.h"
 #include "broadcaster/util/DeviceWindow.h"
+#include "broadcaster/util/SplashPicture.h"
 #include "platform/runtime/AppSettings.h"
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/LocalStore.h"
 #include "platform/ui/PopUpContainer.h"
 #include "platform/ui/ViewNavigator.h"
+#include "support/LabelFit.h"
 #include "support/ScreenshotDevices.h"
 #include "support/TestHttpServer.h"
 
@@ -64,7 +66,8 @@ static int renderOne(int argc, char **argv, const ScreenshotDevice &device, cons
     window->show();
     settle(400);
 
-    const auto shoot = [&](const QString &screen) {
+    // Each shot also checks that every label and button shows its whole text (LabelFit.h).
+    const auto shoot = [&](const QString &screen, QWidget *popUp = nullptr) {
         settle();
         const QImage image = window->grab().toImage();
         const QString file = screenshotFile(screen, device, out);
@@ -72,10 +75,18 @@ static int renderOne(int argc, char **argv, const ScreenshotDevice &device, cons
             QTextStream(stderr) << file << " not written" << Qt::endl;
             return false;
         }
-        return true;
+        QStringList faults = LabelFit::faults(application);
+        if (popUp && !application->isAncestorOf(popUp))
+            faults += LabelFit::faults(popUp);
+        for (const QString &f : faults)
+            QTextStream(stderr) << device.name << ": " << screen << ": text does not fit: " << f << Qt::endl;
+        return faults.isEmpty();
     };
 
-    bool ok = shoot(QStringLiteral("app_start"));
+    // The splash as main shows it before the window.
+    bool ok = SplashPicture::render(profile, downscaled)
+                  .save(screenshotFile(QStringLiteral("splash"), device, out));
+    ok = shoot(QStringLiteral("app_start")) && ok;
     const struct
     {
         QString message;
@@ -89,7 +100,7 @@ static int renderOne(int argc, char **argv, const ScreenshotDevice &device, cons
         AppUtil::centerMobilePopup(popUp, application);
         popUp->open(application, true);
         popUp->setIncludeCancel(shot.cancel);
-        ok = shoot(shot.file) && ok;
+        ok = shoot(shot.file, popUp) && ok;
         popUp->close();
         settle();
         delete popUp;

@@ -1,3 +1,4 @@
+#include "support/LabelFit.h"
 #include "support/NginxRtmpServer.h"
 #include "support/ScreenshotDevices.h"
 
@@ -32,6 +33,8 @@ private:
         const QImage img = w->grab().toImage();
         QVERIFY(!img.isNull());
         QVERIFY(img.save(screenshotFile(name, size, m_dir)));
+        const QStringList clipped = LabelFit::faults(w);
+        QVERIFY2(clipped.isEmpty(), qPrintable(name + ": " + clipped.join(QLatin1Char('\n'))));
     }
 
 private slots:

@@ -45,7 +45,10 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
     middle->addStretch(0);
     middle->addWidget(panel, 1);
     middle->addStretch(0);
+    // The card is as tall as its rows and centred in the box its opener gives.
+    outer->addStretch(1);
     outer->addLayout(middle);
+    outer->addStretch(1);
 
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(px(22), px(14), px(14), px(22));
@@ -94,9 +97,8 @@ AudienceSettings::AudienceSettings(QWidget *parent, ClientContext *context)
     m_attendeeListControl = addRow(1, tr("Audience may see the attendee list"));
     m_attendeeListControl->setObjectName(QStringLiteral("attendeeListControl"));
     grid->setColumnStretch(0, 1);
-    column->addStretch(1);
+    column->addSpacing(px(6));
     column->addLayout(grid);
-    column->addStretch(2);
     setContent(content);
 
     // The switches start at the permissions as they stand.
