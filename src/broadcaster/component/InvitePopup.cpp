@@ -3,6 +3,7 @@
 #include "broadcaster/AppConstants.h"
 #include "broadcaster/AssetConstants.h"
 #include "broadcaster/BroadcasterConfig.h"
+#include "broadcaster/skin/ButtonSimpleBlueSkin.h"
 #include "broadcaster/skin/MobilePopUpSkin.h"
 #include "broadcaster/util/AppFonts.h"
 
@@ -12,7 +13,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -49,15 +49,6 @@ private:
     double m_unit;
 };
 
-QString linkButtonStyle(double unit)
-{
-    return QStringLiteral("QPushButton { color: white; background: #%1; border: none; border-radius: %2px;"
-                          " padding: 0 %3px; } QPushButton:pressed { background: #%4; }")
-        .arg(AppConstants::ACCENT_COLOR, 6, 16, QLatin1Char('0'))
-        .arg(qRound(unit * 6))
-        .arg(qRound(unit * 10))
-        .arg(AppConstants::ACCENT_COLOR_LIGHT, 6, 16, QLatin1Char('0'));
-}
 } // namespace
 
 InvitePopup::InvitePopup(const MeetingContext &context, QWidget *parent)
@@ -84,29 +75,38 @@ InvitePopup::InvitePopup(const MeetingContext &context, QWidget *parent)
     m_picture = new QLabel(m_group);
     m_picture->setObjectName(QStringLiteral("invitePicture"));
     m_picture->setAlignment(Qt::AlignCenter);
-    m_candidateLink = new QPushButton(QStringLiteral("Copy candidate link"), m_group);
-    m_candidateLink->setObjectName(QStringLiteral("candidateLink"));
-    m_audienceLink = new QPushButton(QStringLiteral("Copy audience link"), m_group);
-    m_audienceLink->setObjectName(QStringLiteral("audienceLink"));
-    for (QPushButton *button : {m_candidateLink, m_audienceLink}) {
-        button->setFont(AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, unit * 18));
-        button->setStyleSheet(linkButtonStyle(unit));
-        button->setFocusPolicy(Qt::StrongFocus);
-    }
+    // The app's blue caption buttons, as in the message pop-up and the quit chooser.
+    const QFont captionFont = AppFonts::font(AppFonts::HELVETICA_NEUE_BOLD, unit * 18);
+    const auto linkButton = [&](const QString &name, const QString &caption) {
+        auto *button = new SkinnableButton(SkinnableButton::Kind::PushButton, m_group);
+        button->setObjectName(name);
+        auto *skin = new ButtonSimpleBlueSkin;
+        button->setSkin(skin);
+        button->setLabel(caption);
+        button->setStyle(QStringLiteral("cornerRadius"), qRound(unit * 6));
+        button->setStyle(QStringLiteral("color"), QStringLiteral("0xffffff"));
+        button->setFont(captionFont);
+        if (skin->labelDisplay())
+            skin->labelDisplay()->setFont(captionFont);
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
+    };
+    m_candidateLink = linkButton(QStringLiteral("candidateLink"), QStringLiteral("Copy candidate link"));
+    m_audienceLink = linkButton(QStringLiteral("audienceLink"), QStringLiteral("Copy audience link"));
     m_close = new QToolButton(m_group);
     m_close->setObjectName(QStringLiteral("closePicture"));
     m_close->setIcon(AssetConstants::ICON_CLOSE().icon());
     m_close->setAutoRaise(true);
-    // The white cross on a dark disc, so that it shows on the light card.
+    // The white cross on a disc of the accent blue, as the audience settings close it.
     m_close->setStyleSheet(
         QStringLiteral("QToolButton { border: none; background: #%1; border-radius: %2px; }")
-            .arg(AppConstants::ACCENT_COLOR_DARK, 6, 16, QLatin1Char('0'))
-            .arg(qRound(unit * 15)));
+            .arg(AppConstants::ACCENT_COLOR, 6, 16, QLatin1Char('0'))
+            .arg(qRound(unit * 30) / 2)); // half the side set in layoutContent: a disc, never a square
     m_close->setFocusPolicy(Qt::StrongFocus);
     setContent(m_group);
 
-    connect(m_candidateLink, &QPushButton::clicked, this, [this]() { copyLink(true); });
-    connect(m_audienceLink, &QPushButton::clicked, this, [this]() { copyLink(false); });
+    connect(m_candidateLink, &SkinnableButton::clicked, this, [this]() { copyLink(true); });
+    connect(m_audienceLink, &SkinnableButton::clicked, this, [this]() { copyLink(false); });
     connect(m_close, &QToolButton::clicked, this, [this]() { close(); });
     connect(qApp, &QApplication::focusChanged, this, &InvitePopup::onFocusChanged);
     connect(this, &PopUpContainer::opened, this, [this]() { m_group->setFocus(Qt::PopupFocusReason); });

@@ -2,9 +2,9 @@
 
 #include "broadcaster/util/MeetingContext.h"
 #include "platform/ui/PopUpContainer.h"
+#include "platform/ui/SkinnableButton.h"
 
 class QLabel;
-class QPushButton;
 class QToolButton;
 
 // The invite pop-up: one tap puts the candidate's or the audience's invite URL on the clipboard
@@ -22,8 +22,8 @@ public:
     // plain text, unchanged, and closes.
     void copyLink(bool candidate);
 
-    QPushButton *candidateLink() const { return m_candidateLink; }
-    QPushButton *audienceLink() const { return m_audienceLink; }
+    SkinnableButton *candidateLink() const { return m_candidateLink; }
+    SkinnableButton *audienceLink() const { return m_audienceLink; }
     QToolButton *closePicture() const { return m_close; }
     QWidget *contentGroup() const { return m_group; }
 
@@ -39,7 +39,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_description = nullptr;
     QLabel *m_picture = nullptr;
-    QPushButton *m_candidateLink = nullptr;
-    QPushButton *m_audienceLink = nullptr;
+    SkinnableButton *m_candidateLink = nullptr;
+    SkinnableButton *m_audienceLink = nullptr;
     QToolButton *m_close = nullptr;
 };
