@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 // Starts a drag of its name once the pointer moved far enough, as the app's drag sources do.
@@ -149,6 +150,41 @@ private slots:
         QCOMPARE(
             run(channel, {{"cmd", "property"}, {"target", "plain/edit"}, {"name", "text"}}).value("value"),
             QJsonValue("inner"));
+    }
+
+    // An item view's rows are read by column, and each cell has its place for a tap.
+    void itemViewCells()
+    {
+        QTableWidget table(3, 2);
+        table.setObjectName(QStringLiteral("table"));
+        const QStringList names{"Ann", "Bob", "Cid"};
+        for (int r = 0; r < 3; ++r) {
+            table.setItem(r, 0, new QTableWidgetItem(names[r]));
+            table.setItem(r, 1, new QTableWidgetItem(QStringLiteral("on")));
+        }
+        table.resize(300, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        TestControlChannel channel(&table);
+
+        QCOMPARE(run(channel, {{"cmd", "rows"}, {"target", "table"}}).value("rows"),
+                 QJsonValue(QJsonArray{"Ann", "Bob", "Cid"}));
+        QCOMPARE(run(channel, {{"cmd", "rows"}, {"target", "table"}, {"column", 1}}).value("rows"),
+                 QJsonValue(QJsonArray{"on", "on", "on"}));
+        QVERIFY(!run(channel, {{"cmd", "rows"}, {"target", "table"}, {"column", 2}}).value("ok").toBool());
+
+        const QJsonArray cell =
+            run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 1}, {"column", 1}})
+                .value("rect")
+                .toArray();
+        QCOMPARE(cell.size(), 4);
+        const QPoint centre =
+            table.viewport()->mapTo(&table, table.visualRect(table.model()->index(1, 1)).center());
+        QVERIFY(QRectF(cell[0].toDouble(), cell[1].toDouble(), cell[2].toDouble(), cell[3].toDouble())
+                    .contains(centre));
+        QVERIFY(!run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 1}, {"column", 5}})
+                     .value("ok")
+                     .toBool());
     }
 };
 

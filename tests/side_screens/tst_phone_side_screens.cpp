@@ -13,6 +13,7 @@
 #include "broadcaster/model/ChatMessage.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/SkinnableButton.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewNavigator.h"
@@ -286,6 +287,14 @@ private slots:
         chat->chatPanel()->msgInput()->setFocus();
         QTRY_VERIFY(SoftKeyboard::instance()->isOpen());
         QCOMPARE(chat->height(), full - SoftKeyboard::instance()->height());
+        // A press on the send button leaves the keyboard up, so the button stays under the finger
+        // until the release sends.
+        QTest::mousePress(chat->chatPanel()->submit(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(chat->chatPanel()->msgInput()->hasFocus());
+        QVERIFY(SoftKeyboard::instance()->isOpen());
+        QCOMPARE(chat->height(), full - SoftKeyboard::instance()->height());
+        QTest::mouseRelease(chat->chatPanel()->submit(), Qt::LeftButton);
         chat->chatPanel()->setFocusToDummy();
         QTRY_COMPARE(chat->height(), full);
     }

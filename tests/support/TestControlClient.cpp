@@ -131,6 +131,17 @@ bool TestControlClient::tapRow(const QString &target, int row, int column)
     return !cell.isEmpty() && tap(QJsonArray{cell.center().x(), cell.center().y()});
 }
 
+QStringList TestControlClient::rows(const QString &target, int column)
+{
+    const QJsonObject answer = send({{QStringLiteral("cmd"), QStringLiteral("rows")},
+                                     {QStringLiteral("target"), target},
+                                     {QStringLiteral("column"), column}});
+    QStringList texts;
+    for (const QJsonValue &text : answer.value(QStringLiteral("rows")).toArray())
+        texts << text.toString();
+    return texts;
+}
+
 QString TestControlClient::clipboard()
 {
     return send({{QStringLiteral("cmd"), QStringLiteral("clipboard")}})

@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +46,8 @@ public:
     QRectF rect(const QString &target, int row = -1, int column = 0, QString *text = nullptr);
     // A tap on the middle of that cell of an item view.
     bool tapRow(const QString &target, int row, int column = 0);
+    // The text each row of an item view shows in that column; empty when the command failed.
+    QStringList rows(const QString &target, int column = 0);
     QString clipboard();
     double audioLevel();
     // The capture-to-decode delays and counts since the last ask (TestControlChannel's

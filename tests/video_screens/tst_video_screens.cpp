@@ -308,6 +308,14 @@ private slots:
         QTRY_VERIFY(qobject_cast<ChatView *>(nav->activeView()));
         nav->popView(NoTransition);
         QTRY_COMPARE(nav->activeView(), screen);
+        // A swipe that starts on the help overlay removes it and still opens the chat screen.
+        EventDispatcher::dispatchEvent(screen, help);
+        QVERIFY(screen->isOverlayShown());
+        swipe(mid, mid - QPoint(w / 2 - 10, 0));
+        QVERIFY(!screen->isOverlayShown());
+        QTRY_VERIFY(qobject_cast<ChatView *>(nav->activeView()));
+        nav->popView(NoTransition);
+        QTRY_COMPARE(nav->activeView(), screen);
         swipe(mid, mid + QPoint(w / 5 - 2, 0)); // short of a fifth: nothing
         QCOMPARE(nav->activeView(), screen);
         // Both directions count as horizontal.

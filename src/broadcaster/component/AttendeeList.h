@@ -24,6 +24,7 @@ class ViewStates;
 class AttendeeList : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString currentState READ currentState)
 public:
     static inline const QString ATTENDEE_SO = QStringLiteral("user_map");
     static inline const QString STATE_ENABLE_LIST = QStringLiteral("enableList");

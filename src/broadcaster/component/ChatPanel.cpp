@@ -110,6 +110,9 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
     m_submit->setIcon(AssetConstants::ICON_SUBMIT().pixmap(QSize(px(30), px(30))));
     m_submit->setFixedSize(px(64), px(64));
     m_submit->setToolTip(tr("Send"));
+    // The input keeps the focus, so the soft keyboard stays up: were it to close on the press, the
+    // phone's layout would move the button away before the release and the line would not go.
+    m_submit->setFocusPolicy(Qt::NoFocus);
     inputRow->addWidget(m_submit);
     column->addLayout(inputRow);
     connect(m_submit, &SkinnableButton::clicked, this, &ChatPanel::submitMsg);

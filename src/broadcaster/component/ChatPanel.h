@@ -30,6 +30,7 @@ struct ChatMessage;
 class ChatPanel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString currentState READ currentState)
 public:
     static inline const QString STATE_ENABLE_CHAT = QStringLiteral("enableChat");
     static inline const QString STATE_DISABLE_CHAT = QStringLiteral("disableChat");

@@ -153,7 +153,17 @@ void HelpOverlay::paintEvent(QPaintEvent *)
 
 void HelpOverlay::mousePressEvent(QMouseEvent *event)
 {
+    // Taken, so nothing beneath hears it; the tap ends on the release.
     event->accept();
+}
+
+// Gone on the release, not the press: a swipe that starts on the overlay keeps its end, so the
+// screen's swipe recognizer sees the whole swipe.
+void HelpOverlay::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!isVisible())
+        return; // the screen's swipe already removed it
     if (BroadcasterConfig *c = ApplicationCache::configuration(); c && c->firstTimeDisplayed())
         c->setFirstTimeDisplayed(false);
     HelpEvent e(HelpEvent::HELP_DISMISS);

@@ -53,6 +53,7 @@ void DataGridAttendeeSkin::attached()
     addPart(QStringLiteral("background"), m_background);
 
     auto *view = new GridView(host);
+    view->setObjectName(QStringLiteral("grid"));
     m_header = new CustomDataHeaderRenderer(view);
     view->setHorizontalHeader(m_header);
     view->setSortingEnabled(true);

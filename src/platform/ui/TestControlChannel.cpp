@@ -186,6 +186,8 @@ QJsonObject TestControlChannel::execute(const QJsonObject &command)
         return rect(command);
     if (cmd == QLatin1String("decodeStamps"))
         return decodeStamps(command);
+    if (cmd == QLatin1String("rows"))
+        return rows(command);
     if (cmd == QLatin1String("minimize"))
         return minimize(command);
     if (cmd == QLatin1String("clipboard"))
@@ -495,6 +497,22 @@ QJsonObject TestControlChannel::rect(const QJsonObject &command) const
     if (command.contains(QStringLiteral("row")))
         answer.insert(QStringLiteral("text"), text);
     return success(answer);
+}
+
+QJsonObject TestControlChannel::rows(const QJsonObject &command) const
+{
+    const QString target = command.value(QStringLiteral("target")).toString();
+    auto *view = qobject_cast<QAbstractItemView *>(findObject(target));
+    if (!view || !view->model())
+        return failure(QStringLiteral("No item view named \"%1\".").arg(target));
+    const QAbstractItemModel *model = view->model();
+    const int column = command.value(QStringLiteral("column")).toInt(0);
+    if (column < 0 || column >= qMax(1, model->columnCount()))
+        return failure(QStringLiteral("\"%1\" has no column %2.").arg(target).arg(column));
+    QJsonArray texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return success({{QStringLiteral("rows"), texts}});
 }
 
 QJsonObject TestControlChannel::minimize(const QJsonObject &command)

@@ -34,6 +34,8 @@ class QWidget;
 //   {"cmd": "rect", "target": NAME, "row": N, "column": C}
 //        -> "rect": [x, y, w, h] in the pixels of [x, y]; with "row", that cell of an item view
 //        (column 0 unless given) and "text", what the cell shows
+//   {"cmd": "rows", "target": NAME, "column": C}    -> "rows": the text each row of an item view
+//                                                      shows in that column (0 unless given)
 //   {"cmd": "clipboard"}                            -> "text"
 //   {"cmd": "audioLevel"}                           -> "level": loudest sample of the last 200 ms, 0-1
 //   {"cmd": "decodeStamps", "stampCamera": true}    -> "delays": ms from the capture stamp to the
@@ -85,6 +87,7 @@ private:
     QJsonObject grab() const;
     QJsonObject property(const QJsonObject &command) const;
     QJsonObject rect(const QJsonObject &command) const;
+    QJsonObject rows(const QJsonObject &command) const;
     QJsonObject decodeStamps(const QJsonObject &command);
     QJsonObject minimize(const QJsonObject &command);
 

@@ -13,6 +13,7 @@ class ViewNavigator;
 class View : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool active READ isActive)
 public:
     explicit View(QWidget *parent = nullptr);
     ~View() override;

@@ -15,6 +15,7 @@ AttendeeView::AttendeeView(QWidget *parent, ClientContext *context)
       m_swipe(new SwipeRecognizer(this))
 {
     setObjectName(QStringLiteral("attendeeView"));
+    m_list->setObjectName(QStringLiteral("attendeeList"));
     if (BroadcasterConfig *c = m_context->configuration())
         setConfiguration(c);
     auto *l = new QVBoxLayout(this);

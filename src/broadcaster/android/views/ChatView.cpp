@@ -18,6 +18,7 @@ ChatView::ChatView(QWidget *parent, ClientContext *context)
       m_swipe(new SwipeRecognizer(this))
 {
     setObjectName(QStringLiteral("chatView"));
+    m_chat->setObjectName(QStringLiteral("chatPanel"));
     if (BroadcasterConfig *c = m_context->configuration())
         setConfiguration(c);
     auto *l = new QVBoxLayout(this);

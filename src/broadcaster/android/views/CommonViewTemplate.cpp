@@ -272,8 +272,12 @@ void CommonViewTemplate::deactivate()
 {
     dismissMenu();
     dimissHelpOverlay();
-    if (m_overlay)
-        delete m_overlay.data();
+    // Later: a swipe that started on the overlay may be what covers this screen, and its release is
+    // still on its way to the overlay.
+    if (m_overlay) {
+        m_overlay->deleteLater();
+        m_overlay = nullptr;
+    }
     EventDispatcher::removeEventListener(this, HelpEvent::HELP, m_helpListener);
     EventDispatcher::removeEventListener(EventDispatcher::stage(), KeyboardUiEvent::KEY_DOWN, m_keyListener);
     m_helpListener = m_keyListener = 0;

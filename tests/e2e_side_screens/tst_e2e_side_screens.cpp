@@ -1,0 +1,172 @@
+// The side screens in a meeting of separate app processes on the reference servers, each driven
+// through its test-control socket as its user would: a tablet host who signs in, a phone
+// candidate, and two audience members, one on a phone, one on a tablet, who join by their links.
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "support/AppProcess.h"
+#include "support/ReferenceServers.h"
+#include "support/SideScreenSteps.h"
+
+namespace {
+#ifdef KERLO_SANITIZE
+constexpr int kSlow = 3;
+#else
+constexpr int kSlow = 1;
+#endif
+// Deadlines only: every wait ends as soon as its condition holds.
+constexpr int kStep = 60000 * kSlow;
+
+const QString kHostName = QStringLiteral("demo.host");
+const QString kCandidateName = QStringLiteral("Carl Candidate");
+const QString kAnnName = QStringLiteral("Ann Audience");
+const QString kTomName = QStringLiteral("Tom Tablet");
+} // namespace
+
+// Fails the test function with what each app shows, when a condition does not come in time.
+#define WAIT_FOR(condition, what)                                                                            \
+    do {                                                                                                     \
+        if (!QTest::qWaitFor([&]() { return bool(condition); }, kStep))                                      \
+            QFAIL(qPrintable(report(what)));                                                                 \
+    } while (false)
+
+// A step of SideScreenSteps or AppProcess that must succeed.
+#define STEP(steps, call)                                                                                    \
+    do {                                                                                                     \
+        if (!(steps).call)                                                                                   \
+            QFAIL(qPrintable(report(QStringLiteral(#call) + QStringLiteral(": ") + (steps).error())));       \
+    } while (false)
+
+class tst_E2eSideScreens : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    ReferenceServers m_servers;
+    std::unique_ptr<AppProcess> m_host;      // tablet
+    std::unique_ptr<AppProcess> m_candidate; // phone
+    std::unique_ptr<AppProcess> m_ann;       // phone, audience
+    std::unique_ptr<AppProcess> m_tom;       // tablet, audience
+    QList<AppProcess *> m_apps;
+    std::unique_ptr<SideScreenSteps> m_hostSteps, m_candidateSteps, m_annSteps, m_tomSteps;
+
+    // Saves each running app's window and gives the paths with the tail of its standard error.
+    QString report(const QString &what)
+    {
+        m_dir.setAutoRemove(false); // the windows saved below stay for a look
+        QString text = QStringLiteral("%1 failed or did not happen in time.").arg(what);
+        for (AppProcess *app : std::as_const(m_apps)) {
+            const QString lastError = app->isRunning() ? app->control().lastError() : QString();
+            const QString shot = app->saveGrab(QStringLiteral("failed-") + app->name());
+            text += QStringLiteral("\n  %1 (%2): %3; %4 %5; stderr: %6")
+                        .arg(app->name(),
+                             app->isRunning() ? QStringLiteral("running")
+                                              : QStringLiteral("exited %1").arg(app->exitCode()),
+                             shot.isEmpty() ? QStringLiteral("no window") : shot, app->errorString(),
+                             lastError, app->standardError().right(1500));
+        }
+        text += QStringLiteral("\n  server: ") + m_servers.streamingLog().right(2000);
+        return text;
+    }
+
+    static bool inStandBy(AppProcess &app)
+    {
+        return app->property(QStringLiteral("standbyPanel"), QStringLiteral("visible")).toBool();
+    }
+
+    bool joinByLink(AppProcess &app, const QString &link, const QString &name)
+    {
+        return app.start(link) && app.joinWithName(name, kStep);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFileInfo(AppProcess::binary()).isExecutable());
+        QVERIFY(AppProcess::setFolder(m_dir.path()));
+        QVERIFY2(m_servers.start(), qPrintable(m_servers.errorString()));
+        const QString settings = m_servers.settingsFile();
+        m_host = std::make_unique<AppProcess>(QStringLiteral("host"), QStringLiteral("tablet"), settings);
+        m_candidate =
+            std::make_unique<AppProcess>(QStringLiteral("candidate"), QStringLiteral("phone"), settings);
+        m_ann = std::make_unique<AppProcess>(QStringLiteral("ann"), QStringLiteral("phone"), settings);
+        m_tom = std::make_unique<AppProcess>(QStringLiteral("tom"), QStringLiteral("tablet"), settings);
+        m_apps = {m_host.get(), m_candidate.get(), m_ann.get(), m_tom.get()};
+        m_hostSteps = std::make_unique<SideScreenSteps>(*m_host, kStep);
+        m_candidateSteps = std::make_unique<SideScreenSteps>(*m_candidate, kStep);
+        m_annSteps = std::make_unique<SideScreenSteps>(*m_ann, kStep);
+        m_tomSteps = std::make_unique<SideScreenSteps>(*m_tom, kStep);
+    }
+
+    void cleanupTestCase()
+    {
+        m_apps.clear();
+        m_hostSteps.reset();
+        m_candidateSteps.reset();
+        m_annSteps.reset();
+        m_tomSteps.reset();
+        m_host.reset();
+        m_candidate.reset();
+        m_ann.reset();
+        m_tom.reset();
+        m_servers.stop();
+    }
+
+    // Everyone in; the host puts the broadcast on air, so the audience's side screens open.
+    void everyoneJoinsAndGoesOnAir()
+    {
+        if (!(m_host->start() && m_host->signInAsHost(kHostName, m_servers.hostPassword(), 0, kStep)))
+            QFAIL(qPrintable(report(QStringLiteral("the host's sign-in: ") + m_host->errorString())));
+        WAIT_FOR(m_host->control().property("broadcastButton", "visible").toBool(),
+                 "the host's video screen");
+        for (const auto &[app, link, name] :
+             {std::tuple{m_candidate.get(), m_servers.candidateLink(), kCandidateName},
+              std::tuple{m_ann.get(), m_servers.audienceLink(), kAnnName},
+              std::tuple{m_tom.get(), m_servers.audienceLink(), kTomName}})
+            if (!joinByLink(*app, link, name))
+                QFAIL(qPrintable(report(name + QStringLiteral(" joining: ") + app->errorString())));
+        WAIT_FOR(inStandBy(*m_ann) && inStandBy(*m_tom), "the audience in stand-by");
+        // The host's attendee tab counts everyone.
+        WAIT_FOR(m_hostSteps->tabTitle(SideScreenSteps::AttendeeTab) == "Attendee List (4)",
+                 "the host's attendee tab counting four");
+
+        QVERIFY(m_host->control().tap("broadcastButton"));
+        WAIT_FOR(m_host->control().property("broadcastButton", "selected").toBool(), "the toggle on");
+        WAIT_FOR(!inStandBy(*m_ann) && !inStandBy(*m_tom), "the audience out of stand-by");
+    }
+
+    // The phone road: what was said before Ann opened her chat screen is replayed there once;
+    // her own line reaches the host, and her strip shows it when she is back on the video screen.
+    void phoneChatScreenRoad()
+    {
+        SideScreenSteps &host = *m_hostSteps;
+        SideScreenSteps &ann = *m_annSteps;
+        const QStringList before{QStringLiteral("Welcome, everybody"),
+                                 QStringLiteral("The slides come next")};
+        for (const QString &line : before)
+            STEP(host, sendChatLine(line));
+        WAIT_FOR(ann.isStripShown() && ann.stripText().contains(before.last()),
+                 "the host's line on Ann's strip");
+
+        STEP(ann, openChatScreen());
+        WAIT_FOR(ann.transcript().contains(before.last()), "the history on Ann's chat screen");
+        for (const QString &line : before)
+            QVERIFY2(ann.transcript().count(line) == 1, qPrintable(ann.transcript()));
+        QCOMPARE(ann.chatState(), SideScreenSteps::chatEnabled());
+
+        const QString mine = QStringLiteral("Thanks, see you after the talk");
+        STEP(ann, sendChatLine(mine));
+        WAIT_FOR(host.transcript().contains(mine), "Ann's line at the host");
+        QCOMPARE(ann.transcript().count(mine), 1);
+
+        STEP(ann, closeChatScreen());
+        WAIT_FOR(ann.isStripShown() && ann.stripText().contains(mine), "Ann's own line on her strip");
+    }
+};
+
+QTEST_MAIN(tst_E2eSideScreens)
+#include "tst_e2e_side_screens.moc"
