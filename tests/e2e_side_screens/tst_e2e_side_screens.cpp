@@ -166,6 +166,124 @@ private slots:
         STEP(ann, closeChatScreen());
         WAIT_FOR(ann.isStripShown() && ann.stripText().contains(mine), "Ann's own line on her strip");
     }
+
+    // The host blocks Ann and Tom from his attendee tab: Ann's open chat screen and Tom's chat tab
+    // close; letting them chat again opens both.
+    void hostBlocksMembersFromTheAttendeeTab()
+    {
+        SideScreenSteps &host = *m_hostSteps;
+        SideScreenSteps &ann = *m_annSteps;
+        SideScreenSteps &tom = *m_tomSteps;
+        STEP(ann, openChatScreen());
+        QCOMPARE(tom.chatState(), SideScreenSteps::chatEnabled());
+        for (const bool blocked : {true, false}) {
+            const QString state = blocked ? SideScreenSteps::chatDisabled() : SideScreenSteps::chatEnabled();
+            STEP(host, flipMemberChat(kAnnName));
+            STEP(ann, waitForChatState(state));
+            STEP(host, flipMemberChat(kTomName));
+            STEP(tom, waitForChatState(state));
+        }
+        // Unblocked, Ann sends again.
+        STEP(ann, sendChatLine(QStringLiteral("Back in the chat")));
+        WAIT_FOR(tom.transcript().contains(QStringLiteral("Back in the chat")), "Ann's line at Tom's tab");
+        STEP(ann, closeChatScreen());
+    }
+
+    // The host switches public chat and then the public attendee list off and on from his tabs'
+    // headers: Tom's tabs follow at once, Ann's screens when she opens them, her strip at once.
+    void hostSwitchesThePermissionsFromTheTabs()
+    {
+        SideScreenSteps &host = *m_hostSteps;
+        SideScreenSteps &ann = *m_annSteps;
+        SideScreenSteps &tom = *m_tomSteps;
+        QVERIFY(host.isHeaderSwitchOn(SideScreenSteps::ChatTab));
+        QVERIFY(host.isHeaderSwitchOn(SideScreenSteps::AttendeeTab));
+        for (const bool on : {false, true}) {
+            STEP(host, flipHeaderSwitch(SideScreenSteps::ChatTab));
+            QCOMPARE(host.isHeaderSwitchOn(SideScreenSteps::ChatTab), on);
+            const QString state = on ? SideScreenSteps::chatEnabled() : SideScreenSteps::chatDisabled();
+            STEP(tom, waitForChatState(state));
+            WAIT_FOR(ann.isStripShown() == on, "Ann's strip following public chat");
+            STEP(ann, openChatScreen());
+            QCOMPARE(ann.chatState(), state);
+            STEP(ann, closeChatScreen());
+        }
+        for (const bool on : {false, true}) {
+            STEP(host, flipHeaderSwitch(SideScreenSteps::AttendeeTab));
+            QCOMPARE(host.isHeaderSwitchOn(SideScreenSteps::AttendeeTab), on);
+            const QString state = on ? SideScreenSteps::listEnabled() : SideScreenSteps::listDisabled();
+            const QString label = on ? QStringLiteral("Attendee List (4)") : QStringLiteral("Attendee List");
+            WAIT_FOR(tom.attendeeListState() == state && tom.tabTitle(SideScreenSteps::AttendeeTab) == label,
+                     "Tom's attendee tab following the public list");
+            STEP(ann, openAttendeeScreen());
+            QCOMPARE(ann.attendeeListState(), state);
+            WAIT_FOR(ann.attendeeNames().size() == (on ? 4 : 0),
+                     "Ann's attendee screen listing by permission");
+            STEP(ann, closeAttendeeScreen());
+        }
+        // The host's own tab keeps counting whatever the audience may see.
+        QCOMPARE(host.tabTitle(SideScreenSteps::AttendeeTab), QStringLiteral("Attendee List (4)"));
+    }
+
+    // Ann on her chat screen hears the permission callbacks there; the candidate on his chat
+    // screen is still muted and unmuted by the host.
+    void callbacksReachThePhoneChatScreen()
+    {
+        SideScreenSteps &host = *m_hostSteps;
+        SideScreenSteps &ann = *m_annSteps;
+        SideScreenSteps &candidate = *m_candidateSteps;
+        STEP(ann, openChatScreen());
+        for (const bool on : {false, true}) {
+            STEP(host, flipHeaderSwitch(SideScreenSteps::ChatTab));
+            STEP(ann,
+                 waitForChatState(on ? SideScreenSteps::chatEnabled() : SideScreenSteps::chatDisabled()));
+        }
+        // The list closed while she chats: her attendee screen opens empty, and fills while she is
+        // on it once the host opens the list again.
+        STEP(host, flipHeaderSwitch(SideScreenSteps::AttendeeTab));
+        STEP(ann, closeChatScreen());
+        STEP(ann, openAttendeeScreen());
+        QCOMPARE(ann.attendeeListState(), SideScreenSteps::listDisabled());
+        QVERIFY(ann.attendeeNames().isEmpty());
+        STEP(host, flipHeaderSwitch(SideScreenSteps::AttendeeTab));
+        WAIT_FOR(ann.attendeeListState() == SideScreenSteps::listEnabled() && ann.attendeeNames().size() == 4,
+                 "Ann's open attendee screen listing everyone again");
+        STEP(ann, closeAttendeeScreen());
+
+        // The host takes the candidate on air and mutes him while he reads his chat screen.
+        STEP(candidate, openChatScreen());
+        WAIT_FOR(m_host->control().property("video0/userId", "text").toString() == kCandidateName,
+                 "the candidate's tile in the host's strip");
+        QVERIFY(m_host->control().drop("video0", "hostDisplay"));
+        WAIT_FOR(m_host->control().property("candidateDisplay/micControl", "visible").toBool(),
+                 "the candidate on the host's main panel");
+        for (const bool muted : {true, false}) {
+            QVERIFY(m_host->control().tap("candidateDisplay/micControl"));
+            WAIT_FOR(m_candidate->control().property("camDisplay/micControl", "checked").toBool() == muted,
+                     "the candidate's own tile following the host's mute");
+            QVERIFY(candidate.isActive(QStringLiteral("chatView")));
+        }
+    }
+
+    // Off air pops Ann's chat screen and then her attendee screen; the candidate's chat screen stays.
+    void offAirPopsTheAudienceSideScreens()
+    {
+        SideScreenSteps &ann = *m_annSteps;
+        for (const bool chat : {true, false}) {
+            if (chat)
+                STEP(ann, openChatScreen());
+            else
+                STEP(ann, openAttendeeScreen());
+            QVERIFY(m_host->control().tap("broadcastButton"));
+            WAIT_FOR(!m_host->control().property("broadcastButton", "selected").toBool(), "the toggle off");
+            STEP(ann, waitForVideoScreen());
+            WAIT_FOR(inStandBy(*m_ann), "Ann in stand-by");
+            QVERIFY(m_candidateSteps->isActive(QStringLiteral("chatView")));
+            QVERIFY(m_host->control().tap("broadcastButton"));
+            WAIT_FOR(m_host->control().property("broadcastButton", "selected").toBool(), "the toggle on");
+            WAIT_FOR(!inStandBy(*m_ann), "Ann out of stand-by");
+        }
+    }
 };
 
 QTEST_MAIN(tst_E2eSideScreens)

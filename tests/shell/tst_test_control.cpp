@@ -116,7 +116,8 @@ private slots:
         // Back on the phone's login screen ends the app.
         QVERIFY(control.key(QStringLiteral("Back")));
         // Generous: a loaded machine can take long to tear the app down.
-        if (!app->waitForFinished(60000)) {
+        // (waitForFinished is false for a run that has ended already.)
+        if (app->state() != QProcess::NotRunning && !app->waitForFinished(60000)) {
             control.grab().save(m_dir.filePath(QStringLiteral("after-back.png")));
             QFAIL(qPrintable(QStringLiteral("Still running after Back; its window: %1")
                                  .arg(m_dir.filePath(QStringLiteral("after-back.png")))));
