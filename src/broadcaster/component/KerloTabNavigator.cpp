@@ -41,8 +41,8 @@ KerloTabNavigator::KerloTabNavigator(QWidget *parent, ClientContext *context)
     setTabOffset(0);
     setTabHeight(TAB_HEIGHT);
     setHorizontalGap(TAB_GAP);
-    // The gap between the tabs shows the action bar's colour.
-    setTabBarColor(QColor(0x1d, 0x33, 0x48));
+    // The gaps between and around the tabs show a navy darker than either tab.
+    setTabBarColor(QColor(0x14, 0x25, 0x36));
     setTabFont(AppFonts::font(QStringLiteral("HelveticaNeue"), 20 * m_context->scaleFactor()));
     setTabStyleName(TAB_STYLE_NAME);
     setSelectedTabTextStyleName(SELECTED_TAB_STYLE_NAME);
