@@ -18,6 +18,17 @@ QString &AppProcess::folder()
     return dir;
 }
 
+QString &AppProcess::platform()
+{
+    static QString name = QStringLiteral("offscreen");
+    return name;
+}
+
+void AppProcess::setPlatform(const QString &name)
+{
+    platform() = name;
+}
+
 QString AppProcess::deviceSpec(const QString &device)
 {
     if (device == QLatin1String("phone480"))
@@ -34,7 +45,7 @@ QProcessEnvironment AppProcess::environment(const QString &folder)
 {
     const QDir dir(folder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
     env.insert(QStringLiteral("HOME"), dir.path());
@@ -126,7 +137,8 @@ QProcess::ExitStatus AppProcess::exitStatus() const
 
 QString AppProcess::standardError()
 {
-    m_stderr += m_process.readAllStandardError();
+    if (isRunning())
+        m_stderr += m_process.readAllStandardError();
     return QString::fromLocal8Bit(m_stderr);
 }
 

@@ -33,11 +33,13 @@ public:
     // The three emulated devices: "phone" (480x800@240), "phone480" (1080x1920@480), "tablet".
     static QString deviceSpec(const QString &device);
     static QString binary();
-    // What an app run sees: the offscreen platform, and the folder's run/ (sockets), data and home.
+    // What an app run sees: the platform (offscreen unless set), and the folder's run/ (sockets), data and home.
     static QProcessEnvironment environment(const QString &folder);
     // The folder for sockets, app data and the apps' home; made private. Also points this
     // process's LaunchChannel there, so socket paths agree.
     static bool setFolder(const QString &folder);
+    // The Qt platform the apps run on: "offscreen" unless set (the demo shows them on its display).
+    static void setPlatform(const QString &platform);
 
     AppProcess(const QString &name, const QString &device, const QString &settingsFile);
     ~AppProcess(); // kills a run that is still going
@@ -77,6 +79,7 @@ public:
 
 private:
     static QString &folder();
+    static QString &platform();
     bool fail(const QString &step);
 
     QString m_name;
