@@ -165,7 +165,7 @@ bool DemoMeeting::openWindows()
         if (!m_apps[i]->start(links[i], place, m_options.stepTimeoutMs))
             return fail(QStringLiteral("the %1 app did not start").arg(m_apps[i]->name()));
     }
-    return true;
+    return giveFocus(*m_host);
 }
 
 void DemoMeeting::showCaption(const QString &text)
@@ -231,10 +231,6 @@ bool DemoMeeting::shoot(int number, const Step &step)
     const QString stem =
         QDir(screenshotFolder())
             .filePath(QStringLiteral("%1-%2-").arg(number, 2, 10, QLatin1Char('0')).arg(step.name));
-    // The host's pointer rests on his header, as a hand leaves it, so no drop prompt shows.
-    if (!m_host->control().swipe(QJsonArray{kTablet.width() / 3, 8}, QJsonArray{kTablet.width() / 3 + 4, 8},
-                                 2))
-        return fail(QStringLiteral("the host's pointer over his header"));
     QCoreApplication::processEvents();
     if (m_options.grabScreen) {
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
@@ -320,6 +316,9 @@ bool DemoMeeting::giveFocus(AppProcess &app)
         }
         std::free(tree);
     }
+    // The pointer rests below the windows, on the captions, so it hovers over no app's video window.
+    xcb_warp_pointer(c, XCB_WINDOW_NONE, root, 0, 0, 0, 0, int16_t(kMargin),
+                     int16_t(screenSize().height() - kMargin / 2));
     if (found == XCB_WINDOW_NONE)
         return true; // a window manager's frame holds it: the window manager gives the focus
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, found, XCB_CURRENT_TIME);
@@ -377,7 +376,8 @@ bool DemoMeeting::start()
     return waitFor(
         [this] {
             return m_host->control().property("broadcastButton", "selected").toBool() &&
-                   !m_audience->control().property("standbyPanel", "visible").toBool();
+                   !m_audience->control().property("standbyPanel", "visible").toBool() &&
+                   showsPicture(*m_audience, QStringLiteral("hostDisplay"));
         },
         QStringLiteral("the broadcast on air and the audience out of stand-by"));
 }

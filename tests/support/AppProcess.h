@@ -33,7 +33,8 @@ public:
     // The three emulated devices: "phone" (480x800@240), "phone480" (1080x1920@480), "tablet".
     static QString deviceSpec(const QString &device);
     static QString binary();
-    // What an app run sees: the platform (offscreen unless set), and the folder's run/ (sockets), data and home.
+    // What an app run sees: the platform (offscreen unless set), and the folder's run/ (sockets), data and
+    // home.
     static QProcessEnvironment environment(const QString &folder);
     // The folder for sockets, app data and the apps' home; made private. Also points this
     // process's LaunchChannel there, so socket paths agree.
