@@ -1,5 +1,7 @@
 #include "demo/DemoMeeting.h"
 
+#include "support/DocumentSteps.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,10 +29,6 @@ const QSize kPhone(480, 800);
 const QString kCandidateName = QStringLiteral("Carl Candidate");
 const QString kAudienceName = QStringLiteral("Ann Audience");
 const QString kChatLine = QStringLiteral("Welcome to the demo launch!");
-
-// The document list's rows for the demo host's library: a section header above each kind.
-constexpr int kDeckRow = 1;
-constexpr int kVideoRow = 3;
 
 QString captionStyle(int pixels)
 {
@@ -191,11 +189,11 @@ QList<DemoMeeting::Step> DemoMeeting::steps()
          [this] { return candidateOnAir(); }},
         {QStringLiteral("chat"), QStringLiteral("The host writes a chat line"), [this] { return chat(); }},
         {QStringLiteral("deck"), QStringLiteral("The host shares the demo slides"),
-         [this] { return shareDocument(QStringLiteral("deck")); }},
+         [this] { return shareDeck(); }},
         {QStringLiteral("deck-paged"), QStringLiteral("The host turns to the next slide"),
          [this] { return pageDeck(); }},
         {QStringLiteral("video"), QStringLiteral("The host shares the demo video"),
-         [this] { return shareDocument(QStringLiteral("video")); }},
+         [this] { return shareVideo(); }},
         {QStringLiteral("stop"),
          QStringLiteral("The host stops the broadcast: the audience is back in stand-by"),
          [this] { return stop(); }},
@@ -411,63 +409,48 @@ bool DemoMeeting::chat()
         QStringLiteral("the chat line at the audience"));
 }
 
-bool DemoMeeting::shareDocument(const QString &kind)
+bool DemoMeeting::viewerShows(const QString &type,
+                              const std::function<bool(const DocumentSteps::State &)> &also)
 {
-    TestControlClient &host = m_host->control();
-    // One document at a time: the deck shown is closed first, and the document button comes back.
-    if (host.property("slide", "visible").toBool() &&
-        (!host.tap("closeBtn") || !waitFor(
-                                      [&] {
-                                          return host.property("assetButton", "visible").toBool() &&
-                                                 !m_audience->control().property("slide", "visible").toBool();
-                                      },
-                                      QStringLiteral("the deck closed at the host and the audience"))))
-        return fail(QStringLiteral("the deck could not be closed: ") + m_error);
-    if (!host.tap("assetButton"))
-        return fail(QStringLiteral("the document button: ") + host.lastError());
-    const int row = kind == QLatin1String("deck") ? kDeckRow : kVideoRow;
-    QRectF rowRect;
-    if (!waitFor([&] { return !(rowRect = host.rect("docList", row)).isEmpty(); },
-                 QStringLiteral("the document list")))
-        return false;
-    if (!host.tap(QJsonArray{rowRect.center().x(), rowRect.center().y()}) || !host.tap("commitButton"))
-        return fail(QStringLiteral("the document could not be picked: ") + host.lastError());
-    const char *shown = kind == QLatin1String("deck") ? "slide" : "videoAudioDisp";
-    if (kind != QLatin1String("deck")) {
-        // The host's player opens on its first picture; the viewers get the video once he plays it.
-        if (!waitFor([&] { return host.property("playPauseButton", "visible").toBool(); },
-                     QStringLiteral("the host's video player")))
-            return false;
-        if (!host.tap("playPauseButton"))
-            return fail(QStringLiteral("the host's play button: ") + host.lastError());
-    }
-    // Shown means a picture: the slide drawn, the video's frames playing.
-    const bool deck = kind == QLatin1String("deck");
-    const QString picture = deck ? QStringLiteral("slide") : QStringLiteral("videoDisplay");
-    const int colours = deck ? 3 : 32; // a slide's flat ground and text, or a video's frame
+    // What the audience member sees: the document panel with its picture drawn.
+    const bool deck = type == QLatin1String("image");
     return waitFor(
         [&] {
-            return host.property(shown, "visible").toBool() &&
-                   m_audience->control().property(shown, "visible").toBool() &&
-                   showsPicture(*m_host, picture, colours) && showsPicture(*m_audience, picture, colours);
+            const DocumentSteps::State seen = DocumentSteps::state(*m_audience);
+            return seen.shown && seen.type == type && also(seen) &&
+                   showsPicture(*m_audience, deck ? QStringLiteral("slide") : QStringLiteral("videoDisplay"),
+                                deck ? 3 : 32); // a slide's flat ground and text, or a video's frame
         },
-        QStringLiteral("the %1 at the host and the audience").arg(kind));
+        QStringLiteral("the %1 at the audience").arg(type));
+}
+
+bool DemoMeeting::shareDeck()
+{
+    DocumentSteps host(*m_host, m_options.stepTimeoutMs);
+    if (!host.shareDocument(DocumentSteps::kDeck))
+        return fail(host.errorString());
+    return viewerShows(QStringLiteral("image"),
+                       [](const DocumentSteps::State &s) { return s.pageNumber == 1; });
 }
 
 bool DemoMeeting::pageDeck()
 {
-    const QString before = m_host->control().property("pageNum", "text").toString();
-    const QImage shown = partShown(*m_audience, QStringLiteral("slide"));
-    if (!m_host->control().tap("nextBtn"))
-        return fail(QStringLiteral("the next slide button: ") + m_host->control().lastError());
-    return waitFor(
-        [&] {
-            if (m_host->control().property("pageNum", "text").toString() == before)
-                return false;
-            const QImage now = partShown(*m_audience, QStringLiteral("slide"));
-            return !now.isNull() && now != shown;
-        },
-        QStringLiteral("the next slide at the host and the audience"));
+    DocumentSteps host(*m_host, m_options.stepTimeoutMs);
+    if (!host.goToPage(2))
+        return fail(host.errorString());
+    return viewerShows(QStringLiteral("image"),
+                       [](const DocumentSteps::State &s) { return s.pageNumber == 2; });
+}
+
+bool DemoMeeting::shareVideo()
+{
+    // One document at a time: the deck is closed first.
+    DocumentSteps host(*m_host, m_options.stepTimeoutMs);
+    if (!host.stopSharing() || !host.shareDocument(DocumentSteps::kVideo) || !host.play())
+        return fail(host.errorString());
+    return viewerShows(QStringLiteral("video"), [](const DocumentSteps::State &s) {
+        return s.mediaState == QLatin1String("playing");
+    });
 }
 
 bool DemoMeeting::stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/AppProcess.h"
+#include "support/DocumentSteps.h"
 
 #include <QLabel>
 #include <QList>
@@ -74,8 +75,10 @@ private:
     bool start();
     bool candidateOnAir();
     bool chat();
-    bool shareDocument(const QString &label);
+    bool shareDeck();
     bool pageDeck();
+    bool shareVideo();
+    bool viewerShows(const QString &type, const std::function<bool(const DocumentSteps::State &)> &also);
     bool stop();
 
     Options m_options;

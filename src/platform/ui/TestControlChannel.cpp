@@ -474,9 +474,6 @@ QJsonObject TestControlChannel::rect(const QJsonObject &command) const
     QString text;
     if (command.contains(QStringLiteral("row"))) {
         auto *view = qobject_cast<QAbstractItemView *>(widget);
-        // A list component that holds its view (SkinnableList) is reached through it.
-        if (!view)
-            view = widget->findChild<QAbstractItemView *>();
         const int row = command.value(QStringLiteral("row")).toInt(-1);
         const int column = command.value(QStringLiteral("column")).toInt(0);
         if (!view || !view->model() || row < 0 || row >= view->model()->rowCount() || column < 0 ||
