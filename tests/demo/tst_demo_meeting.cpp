@@ -9,14 +9,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/AppProcess.h"
 #include "support/TestPorts.h"
 
 namespace {
-#ifdef KERLO_SANITIZE
-constexpr int kSlow = 3;
-#else
-constexpr int kSlow = 1;
-#endif
+constexpr int kSlow = kAppProcessSlowness;
 
 const QStringList kSteps{"01-sign-in",          "02-stand-by", "03-start",
                          "04-candidate-on-air", "05-chat",     "06-deck",
