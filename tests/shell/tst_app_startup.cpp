@@ -3,10 +3,13 @@
 #include "KerloBroadcasterAndroid.h"
 #include "broadcaster/BroadcasterConfig.h"
 #include "broadcaster/android/views/LoginView.h"
+#include "broadcaster/component/HeaderPanel.h"
 #include "broadcaster/component/MobilePopUp.h"
 #include "broadcaster/event/AssetEvent.h"
 #include "broadcaster/event/BroadcastStartEvent.h"
 #include "broadcaster/event/LoginEvent.h"
+#include "broadcaster/skin/asset/AssetCloseButtonSkin.h"
+#include "broadcaster/skin/asset/AssetScrollerSkin.h"
 #include "broadcaster/util/ApplicationCache.h"
 #include "broadcaster/util/DeviceWindow.h"
 #include "platform/runtime/AppSettings.h"
@@ -16,13 +19,17 @@
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/PopUpContainer.h"
+#include "platform/ui/Scroller.h"
+#include "platform/ui/SkinnableButton.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewNavigator.h"
 #include "support/AppTestState.h"
 #include "support/OpenAlerts.h"
 #include "support/TestHttpServer.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -289,6 +296,66 @@ private slots:
         QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, fieldInView);
         QTest::keyClicks(window.viewport(), QStringLiteral("abc"));
         QTRY_COMPARE_WITH_TIMEOUT(login->inviteLinkOrUser->text(), QStringLiteral("abc"), 10000);
+    }
+
+    // Widgets drawn at part opacity (a disabled skinned button, a fading scroll bar, the header's
+    // on-air group) carry a graphics effect: the tablet's scaled window draws them all the same.
+    void deviceWindowDrawsWidgetsAtPartOpacity()
+    {
+        const DeviceProfile tablet = *DeviceProfile::parse(QStringLiteral("tablet"));
+        auto *app = new QWidget;
+        app->setAutoFillBackground(true);
+        QPalette white = app->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        app->setPalette(white);
+        auto *button = new SkinnableButton(SkinnableButton::Kind::PushButton, app);
+        button->setSkin(new AssetCloseButtonSkin);
+        button->setGeometry(100, 100, 120, 120);
+        button->setEnabled(false);
+        auto *area = new QScrollArea(app);
+        area->setGeometry(400, 100, 300, 600);
+        auto *content = new QWidget;
+        content->setFixedSize(280, 3000);
+        area->setWidget(content);
+        Scroller *scroller = AssetScrollerSkin::dress(area);
+        QVERIFY(scroller);
+        scroller->setBarsPinned(true);
+        scroller->flashScrollBars();
+        scroller->setBarAlpha(0.5);
+        auto *header = new HeaderPanel(MeetingContext::fromApplicationCache(), app);
+        header->setGeometry(0, 900, 1920, HeaderPanel::HEADER_HEIGHT);
+        header->enableOnAirDisp(true);
+        DeviceWindow window(app, tablet);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(button->graphicsEffect() && scroller->graphicsEffect() &&
+                header->onAirGroup->graphicsEffect());
+        ScrollBar *bar = scroller->verticalScrollBar();
+        QVERIFY(bar && bar->isVisible());
+        const QImage shot = window.grab().toImage();
+        const QImage plain = app->grab().toImage();
+        // Each widget's place in the scaled view holds as much ink over its background (of the
+        // given grey) as the unscaled window's: the widget is drawn, not the background alone.
+        const auto mismatch = [&](QWidget *w, int background) {
+            const QRect r = QRect(w->mapTo(app, QPoint(0, 0)), w->size()).adjusted(-3, -3, 3, 3);
+            const QRect scaled = window.mapFromScene(QRectF(r)).boundingRect() & shot.rect();
+            const QImage expected =
+                plain.copy(r).scaled(scaled.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            qint64 want = 0, got = 0;
+            for (int y = 0; y < scaled.height(); ++y)
+                for (int x = 0; x < scaled.width(); ++x) {
+                    want += qAbs(qGray(expected.pixel(x, y)) - background);
+                    got += qAbs(qGray(shot.pixel(scaled.x() + x, scaled.y() + y)) - background);
+                }
+            if (want < 20 * 100)
+                return QStringLiteral("nothing to see");
+            return qAbs(got - want) * 4 > want ? QStringLiteral("drawn %1 of %2").arg(got).arg(want)
+                                               : QString();
+        };
+        const int headerGrey = qGray(plain.pixel(5, 905));
+        QCOMPARE(mismatch(button, 255), QString());
+        QCOMPARE(mismatch(bar, 255), QString());
+        QCOMPARE(mismatch(header->onAirGroup, headerGrey), QString());
     }
 
     void eventsBubbleToTheAppAndTheStage()

@@ -1,5 +1,7 @@
 #include "broadcaster/util/DeviceWindow.h"
 
+#include "broadcaster/util/ScaledWindowProxy.h"
+
 #include "platform/runtime/DeviceProfile.h"
 
 #include <QEvent>
@@ -25,7 +27,10 @@ DeviceWindow::DeviceWindow(QWidget *window, const DeviceProfile &profile) : m_wi
     const QSize layoutSize(qRound(profile.width / scale), qRound(profile.height / scale));
     window->resize(layoutSize);
     auto *scene = new QGraphicsScene(this);
-    m_proxy = scene->addWidget(window);
+    // Drawn through an unscaled picture, so widgets with a graphics effect show.
+    m_proxy = new ScaledWindowProxy;
+    m_proxy->setWidget(window);
+    scene->addItem(m_proxy);
     scene->setSceneRect(0, 0, layoutSize.width(), layoutSize.height());
     setScene(scene);
     setFrameShape(QFrame::NoFrame);
