@@ -302,8 +302,8 @@ void AssetVideoPlayer::setControlsAlpha(double alpha)
     m_controlsAlpha = std::clamp(alpha, 0.0, 1.0);
     if (!m_controls)
         return;
-    // Fully shown controls carry no effect: an effect keeps them from being drawn at all in a
-    // window shown scaled through a graphics view (the tablet's), so it lives only while fading.
+    // Fully shown controls carry no effect: it would draw them through an offscreen picture on
+    // every repaint, so it lives only while fading.
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(m_controls->graphicsEffect());
     if (qFuzzyCompare(m_controlsAlpha, 1.0)) {
         if (effect)
