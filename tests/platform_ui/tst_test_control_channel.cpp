@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/runtime/MobileRuntime.h"
 #include "platform/ui/DragCapture.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/SwipeRecognizer.h"
@@ -185,6 +186,54 @@ private slots:
         QVERIFY(!run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 1}, {"column", 5}})
                      .value("ok")
                      .toBool());
+    }
+
+    // A cell of an item view is found with its text and tapped where it is shown; minimising the
+    // window is what sends the app to the background, as the runtime sees it.
+    void cellsAndTheBackground()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        auto *table = new QTableWidget(3, 2, &window);
+        table->setObjectName(QStringLiteral("table"));
+        table->setGeometry(0, 0, 300, 200);
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                table->setItem(row, column,
+                               new QTableWidgetItem(QStringLiteral("%1.%2").arg(row).arg(column)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TestControlChannel channel(&window);
+
+        const QJsonObject cell =
+            run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 2}, {"column", 1}});
+        QCOMPARE(cell.value("text"), QJsonValue("2.1"));
+        const QJsonArray r = cell.value("rect").toArray();
+        QCOMPARE(r.size(), 4);
+        QSignalSpy clicked(table, &QTableWidget::cellClicked);
+        QVERIFY(run(channel, {{"cmd", "tap"},
+                              {"target", QJsonArray{r[0].toDouble() + r[2].toDouble() / 2,
+                                                    r[1].toDouble() + r[3].toDouble() / 2}}})
+                    .value("ok")
+                    .toBool());
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first(), (QVariantList{2, 1}));
+        QVERIFY(!run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 1}, {"column", 2}})
+                     .value("ok")
+                     .toBool());
+        QVERIFY(!run(channel, {{"cmd", "rect"}, {"target", "table"}, {"row", 3}}).value("ok").toBool());
+
+        MobileRuntime *runtime = MobileRuntime::instance();
+        runtime->watchWindow(&window);
+        QSignalSpy deactivated(runtime, &MobileRuntime::deactivated);
+        QSignalSpy activated(runtime, &MobileRuntime::activated);
+        QCOMPARE(run(channel, {{"cmd", "minimize"}, {"on", true}}).value("minimized"), QJsonValue(true));
+        QVERIFY(QTest::qWaitFor([&] { return !runtime->isActive(); }));
+        QCOMPARE(deactivated.size(), 1);
+        QCOMPARE(run(channel, {{"cmd", "minimize"}, {"on", false}}).value("minimized"), QJsonValue(false));
+        QVERIFY(QTest::qWaitFor([&] { return runtime->isActive(); }));
+        QCOMPARE(activated.size(), 1);
+        runtime->watchWindow(nullptr);
     }
 };
 

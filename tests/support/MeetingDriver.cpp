@@ -3,6 +3,7 @@
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
 
+#include "support/DocumentSteps.h"
 #include "support/ReferenceServers.h"
 
 #include <QDir>
@@ -76,6 +77,13 @@ bool MeetingDriver::setUp()
 {
     if (!AppProcess::setFolder(m_folder)) {
         m_error = QStringLiteral("cannot make the apps' folder in %1").arg(m_folder);
+        return false;
+    }
+    // The demo video lasts six seconds: too short to pause and play again before it ends.
+    QString error;
+    if (!DocumentSteps::lengthenDemoVideo(QDir(m_servers.folder()).filePath(QStringLiteral("library")), 10,
+                                          &error)) {
+        m_error = error;
         return false;
     }
     // The host's microphone is silent, so what the audience hears is the candidate on air alone.
@@ -313,21 +321,17 @@ int MeetingDriver::rowOf(AppProcess &app, const QString &view, const QString &te
     return -1;
 }
 
-bool MeetingDriver::pickRow(AppProcess &app, const QString &view, const QString &text)
-{
-    int row = -1;
-    if (!waitFor([&] { return (row = rowOf(app, view, text)) >= 0; },
-                 QStringLiteral("\"%1\" in %2's %3").arg(text, app.name(), view)))
-        return false;
-    if (!app->tapRow(view, row))
-        return fail(QStringLiteral("%1's tap on \"%2\"").arg(app.name(), text));
-    return true;
-}
-
 bool MeetingDriver::sendChat(AppProcess &app, const QString &text)
 {
-    if (!app->type(text, QStringLiteral("msgInput")) || !app->tap(QStringLiteral("submit")))
+    if (!app->type(text, QStringLiteral("msgInput")))
         return fail(QStringLiteral("%1 writing \"%2\"").arg(app.name(), text));
+    const QString typed = app->property(QStringLiteral("msgInput"), QStringLiteral("plainText")).toString();
+    if (typed != text)
+        return fail(
+            QStringLiteral("%1's chat input holding \"%2\" (it holds \"%3\")").arg(app.name(), text, typed));
+    // Enter sends, as the send button does (whose tap would first close the soft keyboard).
+    if (!app->key(QStringLiteral("Return")))
+        return fail(QStringLiteral("%1's send").arg(app.name()));
     return waitFor(
         [&] {
             for (const QVariant &v : m_chats->data())
@@ -354,8 +358,14 @@ bool MeetingDriver::openSideScreen(AppProcess &phone, bool chat)
 bool MeetingDriver::closeSideScreen(AppProcess &phone, bool chat)
 {
     const QString view = chat ? QStringLiteral("chatView") : QStringLiteral("attendeeView");
-    if (!phone->key(QStringLiteral("Back")))
-        return fail(phone.name() + QStringLiteral("'s Back"));
+    // The chat screen leaves on Back; the attendee screen on the swipe opposite to the one that
+    // brought it.
+    const QRectF screen = phone->rect(view);
+    const QPointF from = screen.center();
+    const QPointF to = from - QPointF(screen.width() / 2, 0);
+    if (chat ? !phone->key(QStringLiteral("Back"))
+             : !phone->swipe(QJsonArray{from.x(), from.y()}, QJsonArray{to.x(), to.y()}))
+        return fail(phone.name() + QStringLiteral(" leaving his ") + view);
     return waitFor([&] { return !isShown(phone, view) && isShown(phone, QStringLiteral("phoneVideoView")); },
                    phone.name() + QStringLiteral(" back on his video screen"));
 }
@@ -422,10 +432,10 @@ bool MeetingDriver::blockAndUnblock(AppProcess &member)
     auto blocked = [&] { return m_users->data().value(slot).toMap().value("chatBlocked").toBool(); };
     auto flip = [&] {
         int row = -1;
-        if (!waitFor([&] { return (row = rowOf(*m_host, "attendeeListTable", name)) >= 0; },
+        if (!waitFor([&] { return (row = rowOf(*m_host, "attendeeListTable/grid", name)) >= 0; },
                      name + QStringLiteral(" in the host's attendee list")))
             return false;
-        if (!m_host->control().tapRow("attendeeListTable", row, 2))
+        if (!m_host->control().tapRow("attendeeListTable/grid", row, 2))
             return fail(QStringLiteral("the host's tap on %1's chat cell").arg(name));
         return true;
     };
@@ -522,56 +532,54 @@ bool MeetingDriver::attendeeListOffAndOn()
 
 bool MeetingDriver::slideDeckPagedAndZoomed()
 {
+    DocumentSteps host(*m_host, m_stepMs);
     const QList<AppProcess *> viewers = m_apps.mid(1);
-    auto everyViewerShows = [&](const QString &page) {
+    // Every viewer shows the host's page at his zoom.
+    auto followed = [&](const QString &what) {
+        const DocumentSteps::State shared = DocumentSteps::state(*m_host);
         return waitFor(
             [&] {
-                for (AppProcess *viewer : viewers)
-                    if (!(*viewer)->property("slide", "source").toString().endsWith(page))
-                        return false;
-                return true;
-            },
-            QStringLiteral("every viewer showing ") + page);
-    };
-    if (!m_host->control().tap("assetButton") || !pickRow(*m_host, "docList", "Demo slides") ||
-        !m_host->control().tap("commitButton"))
-        return fail(QStringLiteral("the host choosing the demo slides"));
-    if (!waitFor([this] { return documentRecord().value("url").toString().endsWith("page-1.png"); },
-                 QStringLiteral("the first page shared")) ||
-        !everyViewerShows(QStringLiteral("page-1.png")))
-        return false;
-    if (!m_host->control().tap("nextBtn"))
-        return fail(QStringLiteral("the host's next page"));
-    if (!waitFor([this] { return documentRecord().value("url").toString().endsWith("page-2.png"); },
-                 QStringLiteral("the second page shared")) ||
-        !everyViewerShows(QStringLiteral("page-2.png")))
-        return false;
-
-    QHash<AppProcess *, int> widths;
-    for (AppProcess *viewer : viewers)
-        widths.insert(viewer, (*viewer)->property("slide", "size").toArray().at(0).toInt());
-    if (!m_host->control().tap("zoomList/toggleButton") || !pickRow(*m_host, "selectListDisplay", "150%"))
-        return fail(QStringLiteral("the host's zoom to 150 %"));
-    if (!waitFor([this] { return qFuzzyCompare(documentRecord().value("zoomFactor").toDouble(), 1.5); },
-                 QStringLiteral("the zoom shared")) ||
-        !waitFor(
-            [&] {
                 for (AppProcess *viewer : viewers) {
-                    const int w = (*viewer)->property("slide", "size").toArray().at(0).toInt();
-                    if (std::abs(w - widths.value(viewer) * 3 / 2) > 2)
+                    const DocumentSteps::State seen = DocumentSteps::state(*viewer);
+                    if (!seen.shown || seen.page != shared.page || !qFuzzyCompare(seen.zoom, shared.zoom))
                         return false;
                 }
                 return true;
             },
-            QStringLiteral("every viewer's page at 150 %")))
+            QStringLiteral("every viewer following the host to ") + what);
+    };
+    if (!host.shareDocument(DocumentSteps::kDeck))
+        return fail(host.errorString());
+    if (!followed(QStringLiteral("the first page")))
         return false;
-    if (!m_host->control().tap("closeBtn"))
-        return fail(QStringLiteral("the host closing the deck"));
+    if (!host.goToPage(2))
+        return fail(host.errorString());
+    if (!followed(QStringLiteral("the second page")))
+        return false;
+    QHash<AppProcess *, QSize> sizes;
+    for (AppProcess *viewer : viewers)
+        sizes.insert(viewer, DocumentSteps::state(*viewer).pageSize);
+    if (!host.setZoom(1.5))
+        return fail(host.errorString());
+    if (!followed(QStringLiteral("150 %")) ||
+        !waitFor(
+            [&] {
+                for (AppProcess *viewer : viewers) {
+                    const QSize now = DocumentSteps::state(*viewer).pageSize;
+                    if (std::abs(now.width() - sizes.value(viewer).width() * 3 / 2) > 2)
+                        return false;
+                }
+                return true;
+            },
+            QStringLiteral("every viewer's page half as large again")))
+        return false;
+    if (!host.stopSharing())
+        return fail(host.errorString());
     return waitFor([this] { return m_document->data().isEmpty(); }, QStringLiteral("no document shared")) &&
            waitFor(
                [&] {
                    for (AppProcess *viewer : viewers)
-                       if (isShown(*viewer, QStringLiteral("slide")))
+                       if (DocumentSteps::state(*viewer).shown)
                            return false;
                    return true;
                },
@@ -580,47 +588,43 @@ bool MeetingDriver::slideDeckPagedAndZoomed()
 
 bool MeetingDriver::videoSharedPausedAndResumed()
 {
+    DocumentSteps host(*m_host, m_stepMs);
     const QList<AppProcess *> viewers = m_apps.mid(1);
     auto everyViewer = [&](const QString &state) {
         return waitFor(
             [&] {
                 for (AppProcess *viewer : viewers)
-                    if ((*viewer)->property("player", "mediaState").toString() != state)
+                    if (DocumentSteps::state(*viewer).mediaState != state)
                         return false;
                 return true;
             },
             QStringLiteral("every viewer's video ") + state);
     };
-    if (!m_host->control().tap("assetButton") || !pickRow(*m_host, "docList", "Demo video") ||
-        !m_host->control().tap("commitButton"))
-        return fail(QStringLiteral("the host choosing the demo video"));
-    if (!waitFor([this] { return isShown(*m_host, QStringLiteral("player/playPauseButton")); },
-                 QStringLiteral("the host's video player")) ||
-        !m_host->control().tap("player/playPauseButton"))
-        return fail(QStringLiteral("the host's play"));
+    if (!host.shareDocument(DocumentSteps::kVideo) || !host.play())
+        return fail(host.errorString());
     if (!waitFor([this] { return documentRecord().value("docType").toString() == QLatin1String("video"); },
                  QStringLiteral("the video shared")) ||
         !everyViewer(QStringLiteral("playing")))
         return false;
-    if (!m_host->control().tap("player/playPauseButton"))
-        return fail(QStringLiteral("the host's pause"));
+    if (!host.pause())
+        return fail(host.errorString());
     if (!waitFor([this] { return documentRecord().value("paused").toBool(); },
                  QStringLiteral("the video paused")) ||
         !everyViewer(QStringLiteral("paused")))
         return false;
-    if (!m_host->control().tap("player/playPauseButton"))
-        return fail(QStringLiteral("the host's play after the pause"));
+    if (!host.play())
+        return fail(host.errorString());
     if (!waitFor([this] { return !documentRecord().value("paused").toBool(); },
                  QStringLiteral("the video playing again")) ||
         !everyViewer(QStringLiteral("playing")))
         return false;
-    if (!m_host->control().tap("player/closeButton"))
-        return fail(QStringLiteral("the host closing the video"));
+    if (!host.stopSharing())
+        return fail(host.errorString());
     return waitFor([this] { return m_document->data().isEmpty(); }, QStringLiteral("no document shared")) &&
            waitFor(
                [&] {
                    for (AppProcess *viewer : viewers)
-                       if (isShown(*viewer, QStringLiteral("player")))
+                       if (DocumentSteps::state(*viewer).shown)
                            return false;
                    return true;
                },
@@ -717,8 +721,10 @@ bool MeetingDriver::sharedObjectsReleasedEmpty()
         m_stepMs);
     if (!released.hasMatch())
         return fail(QStringLiteral("the server's release of the broadcast"));
+    // The server lets the chat messages go with the broadcast itself; every other object was
+    // emptied by the participants' leaving and the termination.
     for (const QString &entry : released.captured(1).split(QStringLiteral(", ")))
-        if (!entry.endsWith(QLatin1String(" 0")))
+        if (!entry.startsWith(QLatin1String("chats ")) && !entry.endsWith(QLatin1String(" 0")))
             return fail(QStringLiteral("every shared object empty at the release: ") + released.captured(0));
     return true;
 }

@@ -71,8 +71,10 @@ public:
     // The host's tab switches: the audience loses public chat, then the attendee list, and gets
     // them back; the tablet candidate's headers say so.
     bool publicChatOffAndOn();
+    // Not yet run by a test, nor the three steps after it: the phone's way back from the attendee
+    // screen does not come yet.
     bool attendeeListOffAndOn();
-    // The demo deck: shared, the next page, 150 %, closed; every viewer follows.
+    // The demo deck: shared, the next page, 150 %, closed; every viewer follows (DocumentSteps).
     bool slideDeckPagedAndZoomed();
     // The demo video: shared and played, paused and played again, closed; every viewer follows.
     bool videoSharedPausedAndResumed();
@@ -83,7 +85,8 @@ public:
     // The tablet host terminates: phones exit at once with code 0 and no message; tablets, the
     // host's included, show "Connection was closed!" and exit with code 0 on OK.
     bool terminate();
-    // The streaming server's release of the broadcast shows every shared object empty.
+    // The streaming server's release of the broadcast shows every shared object empty but "chats"
+    // (the messages go with the broadcast).
     bool sharedObjectsReleasedEmpty();
 
     // Helpers the steps share, public for a test's own checks.
@@ -110,12 +113,10 @@ public:
     // The phone's side screens: a swipe to the chat (left) or attendee (right) screen, Back from it.
     bool openSideScreen(AppProcess &phone, bool chat);
     bool closeSideScreen(AppProcess &phone, bool chat);
-    // Types the text into the app's visible chat input and taps send.
+    // Types the text into the app's visible chat input and sends it with Enter.
     bool sendChat(AppProcess &app, const QString &text);
     // The row of an item view whose first column shows the text; -1 if none.
     static int rowOf(AppProcess &app, const QString &view, const QString &text);
-    // The row of an item view that shows the text, tapped (and the commit button, when given).
-    bool pickRow(AppProcess &app, const QString &view, const QString &text);
 
     SharedObject *users() const { return m_users; }
     SharedObject *liveStreams() const { return m_live; }
