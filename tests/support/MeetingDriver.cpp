@@ -287,6 +287,11 @@ bool MeetingDriver::putOnAir(AppProcess &candidate)
     // The host and this candidate on air, no other.
     return waitFor([&] { return m_onAir->data().size() == 2 && m_onAir->data().contains(stream); },
                    name + QStringLiteral(" on air alone beside the host")) &&
+           waitFor(
+               [&] {
+                   return m_host->control().property("candidateDisplay/userId", "text").toString() == name;
+               },
+               name + QStringLiteral(" in the host's candidate window")) &&
            waitFor([this] { return audienceHears(); }, name + QStringLiteral(" heard by the audience"));
 }
 
