@@ -94,7 +94,7 @@ int renderOne(int argc, char **argv, const ScreenshotDevice &device, const QStri
         // An audience member's phone: the video screen's place beneath, the side screen on top.
         config->setUserType(AppConstants::ROLE_TYPE_AUDIENCE);
         auto stack = [&](ViewNavigator &nav) {
-            nav.actionBar()->setSkin(new CustomActionBarSkin);
+            CustomActionBarSkin::dress(nav.actionBar()); // as the app dresses its bar
             nav.resize(logical);
             nav.pushView(new View, {}, NoTransition);
             nav.show();
