@@ -1,5 +1,7 @@
 #include "support/MeetingDriver.h"
 
+#include "support/SideScreenSteps.h"
+
 #include "platform/rtmp/NetConnection.h"
 #include "platform/rtmp/SharedObject.h"
 
@@ -349,30 +351,20 @@ bool MeetingDriver::sendChat(AppProcess &app, const QString &text)
 
 bool MeetingDriver::openSideScreen(AppProcess &phone, bool chat)
 {
-    const QRectF screen = phone->rect(QStringLiteral("phoneVideoView"));
-    if (screen.isEmpty())
-        return fail(phone.name() + QStringLiteral("'s video screen"));
-    const QPointF from = screen.center();
-    const QPointF to = from + QPointF(chat ? -screen.width() / 2 : screen.width() / 2, 0);
-    const QString view = chat ? QStringLiteral("chatView") : QStringLiteral("attendeeView");
-    if (!phone->swipe(QJsonArray{from.x(), from.y()}, QJsonArray{to.x(), to.y()}))
-        return fail(phone.name() + QStringLiteral("'s swipe"));
-    return waitFor([&] { return isShown(phone, view); }, phone.name() + QStringLiteral("'s ") + view);
+    SideScreenSteps steps(phone, m_stepMs);
+    return (chat ? steps.openChatScreen() : steps.openAttendeeScreen()) ||
+           fail(phone.name() + ": " + steps.error());
 }
 
 bool MeetingDriver::closeSideScreen(AppProcess &phone, bool chat)
 {
-    const QString view = chat ? QStringLiteral("chatView") : QStringLiteral("attendeeView");
+    SideScreenSteps steps(phone, m_stepMs);
     // The chat screen leaves on Back; the attendee screen on the swipe opposite to the one that
     // brought it.
-    const QRectF screen = phone->rect(view);
-    const QPointF from = screen.center();
-    const QPointF to = from - QPointF(screen.width() / 2, 0);
-    if (chat ? !phone->key(QStringLiteral("Back"))
-             : !phone->swipe(QJsonArray{from.x(), from.y()}, QJsonArray{to.x(), to.y()}))
-        return fail(phone.name() + QStringLiteral(" leaving his ") + view);
-    return waitFor([&] { return !isShown(phone, view) && isShown(phone, QStringLiteral("phoneVideoView")); },
-                   phone.name() + QStringLiteral(" back on his video screen"));
+    if (chat && !phone->key(QStringLiteral("Back")))
+        return fail(phone.name() + QStringLiteral(" leaving his chat screen"));
+    return (chat ? steps.waitForVideoScreen() : steps.closeAttendeeScreen()) ||
+           fail(phone.name() + ": " + steps.error());
 }
 
 bool MeetingDriver::muteAndUnmute(AppProcess &candidate)

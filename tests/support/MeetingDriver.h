@@ -71,8 +71,8 @@ public:
     // The host's tab switches: the audience loses public chat, then the attendee list, and gets
     // them back; the tablet candidate's headers say so.
     bool publicChatOffAndOn();
-    // Not yet run by a test, nor the three steps after it: the phone's way back from the attendee
-    // screen does not come yet.
+    // The host's attendee list switch off and on: the tablet candidate's header says so and the
+    // 480-dpi phone viewer's attendee screen shows the notice, then the list.
     bool attendeeListOffAndOn();
     // The demo deck: shared, the next page, 150 %, closed; every viewer follows (DocumentSteps).
     bool slideDeckPagedAndZoomed();
