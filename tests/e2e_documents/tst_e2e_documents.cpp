@@ -12,31 +12,14 @@
 
 #include "support/AppProcess.h"
 #include "support/DocumentSteps.h"
+#include "support/E2eChecks.h"
 #include "support/ReferenceServers.h"
 
 namespace {
-#ifdef KERLO_SANITIZE
-constexpr int kSlow = 3;
-#else
-constexpr int kSlow = 1;
-#endif
-// Deadlines only: every wait ends as soon as its condition holds.
-constexpr int kStep = 60000 * kSlow;
+constexpr int kStep = AppProcess::kStepMs;
 // How far a viewer's player may be from the host's.
 constexpr double kInStep = 3.0;
 } // namespace
-
-#define WAIT_FOR(condition, what)                                                                            \
-    do {                                                                                                     \
-        if (!QTest::qWaitFor([&]() { return bool(condition); }, kStep))                                      \
-            QFAIL(qPrintable(report(what)));                                                                 \
-    } while (false)
-
-#define CHECK_DONE(call)                                                                                     \
-    do {                                                                                                     \
-        if (!(call))                                                                                         \
-            QFAIL(qPrintable(report(#call)));                                                                \
-    } while (false)
 
 class tst_E2eDocuments : public QObject
 {

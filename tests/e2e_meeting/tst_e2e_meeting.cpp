@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "support/AppProcess.h"
+#include "support/E2eChecks.h"
 #include "support/ReferenceServers.h"
 
 namespace {
@@ -27,19 +28,6 @@ constexpr double kSilent = 0.01;
 const QString kHostName = QStringLiteral("demo.host");
 const QString kCandidateName = QStringLiteral("Carl Candidate");
 } // namespace
-
-// Fails the test function with what each app shows, when a condition does not come in time.
-#define WAIT_FOR(condition, what)                                                                            \
-    do {                                                                                                     \
-        if (!QTest::qWaitFor([&]() { return bool(condition); }, kStep))                                      \
-            QFAIL(qPrintable(report(what)));                                                                 \
-    } while (false)
-
-#define CHECK_DONE(call)                                                                                     \
-    do {                                                                                                     \
-        if (!(call))                                                                                         \
-            QFAIL(qPrintable(report(#call)));                                                                \
-    } while (false)
 
 class tst_E2eMeeting : public QObject
 {

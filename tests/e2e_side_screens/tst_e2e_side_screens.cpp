@@ -8,30 +8,18 @@
 #include <memory>
 
 #include "support/AppProcess.h"
+#include "support/E2eChecks.h"
 #include "support/ReferenceServers.h"
 #include "support/SideScreenSteps.h"
 
 namespace {
-#ifdef KERLO_SANITIZE
-constexpr int kSlow = 3;
-#else
-constexpr int kSlow = 1;
-#endif
-// Deadlines only: every wait ends as soon as its condition holds.
-constexpr int kStep = 60000 * kSlow;
+constexpr int kStep = AppProcess::kStepMs;
 
 const QString kHostName = QStringLiteral("demo.host");
 const QString kCandidateName = QStringLiteral("Carl Candidate");
 const QString kAnnName = QStringLiteral("Ann Audience");
 const QString kTomName = QStringLiteral("Tom Tablet");
 } // namespace
-
-// Fails the test function with what each app shows, when a condition does not come in time.
-#define WAIT_FOR(condition, what)                                                                            \
-    do {                                                                                                     \
-        if (!QTest::qWaitFor([&]() { return bool(condition); }, kStep))                                      \
-            QFAIL(qPrintable(report(what)));                                                                 \
-    } while (false)
 
 // A step of SideScreenSteps or AppProcess that must succeed.
 #define STEP(steps, call)                                                                                    \

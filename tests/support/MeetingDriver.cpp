@@ -472,59 +472,57 @@ bool MeetingDriver::blockAndUnblock(AppProcess &member)
     return m_host->control().tap("tab/tab0") || fail(QStringLiteral("the host's chat tab"));
 }
 
-bool MeetingDriver::publicChatOffAndOn()
+bool MeetingDriver::hostSwitchesOffAndOn(const QString &header, const QString &candidateTitle,
+                                         const QString &what,
+                                         const std::function<bool(bool on, const QString &state)> &followed)
 {
     for (const bool on : {false, true}) {
         const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
-        if (!m_host->control().tap("chatHeader/toggleControl"))
-            return fail(QStringLiteral("the host's public chat switch"));
-        if (!waitFor([&] { return (*m_host)->property("chatHeader", "isOn").toBool() == on; },
-                     QStringLiteral("the host's public chat switch ") + state) ||
-            !waitFor(
-                [&] {
-                    return (*m_tabletCandidate)->property("chatHeader", "title").toString() ==
-                           (on ? QLatin1String("Audience Chat Enabled")
-                               : QLatin1String("Audience Chat Disabled"));
-                },
-                QStringLiteral("the tablet candidate's chat header saying public chat is ") + state))
+        if (!m_host->control().tap(header + QStringLiteral("/toggleControl")))
+            return fail(QStringLiteral("the host's %1 switch").arg(what));
+        const QString title =
+            candidateTitle + (on ? QStringLiteral(" Enabled") : QStringLiteral(" Disabled"));
+        if (!waitFor([&] { return (*m_host)->property(header, "isOn").toBool() == on; },
+                     QStringLiteral("the host's %1 switch %2").arg(what, state)) ||
+            !waitFor([&] { return (*m_tabletCandidate)->property(header, "title").toString() == title; },
+                     QStringLiteral("the tablet candidate's header saying \"%1\"").arg(title)) ||
+            !followed(on, state))
             return false;
-        for (AppProcess *viewer : audience())
-            if (!waitFor([&] { return isShown(*viewer, QStringLiteral("scrollingChatContainer")) == on; },
-                         viewer->name() + QStringLiteral("'s chat strip ") + state))
-                return false;
     }
     return true;
+}
+
+bool MeetingDriver::publicChatOffAndOn()
+{
+    return hostSwitchesOffAndOn(
+        QStringLiteral("chatHeader"), QStringLiteral("Audience Chat"), QStringLiteral("public chat"),
+        [this](bool on, const QString &state) {
+            for (AppProcess *viewer : audience())
+                if (!waitFor([&] { return isShown(*viewer, QStringLiteral("scrollingChatContainer")) == on; },
+                             viewer->name() + QStringLiteral("'s chat strip ") + state))
+                    return false;
+            return true;
+        });
 }
 
 bool MeetingDriver::attendeeListOffAndOn()
 {
     if (!m_host->control().tap("tab/tab1"))
         return fail(QStringLiteral("the host's attendee tab"));
-    for (const bool on : {false, true}) {
-        const QString state = on ? QStringLiteral("on") : QStringLiteral("off");
-        if (!m_host->control().tap("attendeeHeader/toggleControl"))
-            return fail(QStringLiteral("the host's attendee list switch"));
-        if (!waitFor([&] { return (*m_host)->property("attendeeHeader", "isOn").toBool() == on; },
-                     QStringLiteral("the host's attendee list switch ") + state) ||
-            !waitFor(
-                [&] {
-                    return (*m_tabletCandidate)->property("attendeeHeader", "title").toString() ==
-                           (on ? QLatin1String("Audience Attendee List Enabled")
-                               : QLatin1String("Audience Attendee List Disabled"));
-                },
-                QStringLiteral("the tablet candidate's attendee header saying the list is ") + state))
-            return false;
-        // The 480-dpi phone viewer's attendee screen shows the list, or the notice that it is off.
-        if (!openSideScreen(*m_phone480Viewer, false) ||
-            !waitFor(
-                [&] {
-                    return isShown(*m_phone480Viewer, QStringLiteral("attendeeView/disabledNotice")) != on;
-                },
-                QStringLiteral("the attendee screen of the 480-dpi phone ") + state) ||
-            !closeSideScreen(*m_phone480Viewer, false))
-            return false;
-    }
-    return m_host->control().tap("tab/tab0") || fail(QStringLiteral("the host's chat tab"));
+    // The 480-dpi phone viewer's attendee screen shows the list, or the notice that it is off.
+    const bool followed = hostSwitchesOffAndOn(
+        QStringLiteral("attendeeHeader"), QStringLiteral("Audience Attendee List"),
+        QStringLiteral("attendee list"), [this](bool on, const QString &state) {
+            return openSideScreen(*m_phone480Viewer, false) &&
+                   waitFor(
+                       [&] {
+                           return isShown(*m_phone480Viewer, QStringLiteral("attendeeView/disabledNotice")) !=
+                                  on;
+                       },
+                       QStringLiteral("the attendee screen of the 480-dpi phone ") + state) &&
+                   closeSideScreen(*m_phone480Viewer, false);
+        });
+    return followed && (m_host->control().tap("tab/tab0") || fail(QStringLiteral("the host's chat tab")));
 }
 
 bool MeetingDriver::slideDeckPagedAndZoomed()

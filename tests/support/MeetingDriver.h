@@ -128,6 +128,10 @@ public:
 
 private:
     bool fail(const QString &what);
+    // The host flips a tab header's switch off, then on: his own switch and the tablet candidate's
+    // header title ("<candidateTitle> Enabled/Disabled") follow, then what `followed` checks.
+    bool hostSwitchesOffAndOn(const QString &header, const QString &candidateTitle, const QString &what,
+                              const std::function<bool(bool on, const QString &state)> &followed);
 
     ReferenceServers &m_servers;
     QString m_folder;
