@@ -177,6 +177,9 @@ ChatPanel::ChatPanel(QWidget *parent, ClientContext *context)
 
 ChatPanel::~ChatPanel()
 {
+    // QWidget's destructor still moves the focus, and the keyboard would call back into a panel
+    // that is no longer one.
+    SoftKeyboard::instance()->disconnect(this);
     unregisterChatObject();
 }
 
