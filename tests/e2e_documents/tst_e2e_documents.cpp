@@ -64,15 +64,8 @@ private:
         for (AppProcess *app : std::as_const(m_apps)) {
             if (!app->isRunning() && app->exitCode() == 0 && app->errorString().isEmpty())
                 continue; // never started
-            const QString lastError = app->isRunning() ? app->control().lastError() : QString();
-            const QString shot = app->saveGrab(QStringLiteral("failed-") + app->name());
-            text += QStringLiteral("\n  %1 (%2): %3; %4 %5; %6; stderr: %7")
-                        .arg(app->name(),
-                             app->isRunning() ? QStringLiteral("running")
-                                              : QStringLiteral("exited %1").arg(app->exitCode()),
-                             shot.isEmpty() ? QStringLiteral("no window") : shot, app->errorString(),
-                             lastError, app->isRunning() ? describe(DocumentSteps::state(*app)) : QString(),
-                             app->standardError().right(1500));
+            text += QStringLiteral("\n  ") +
+                    app->failureLine([](AppProcess &a) { return describe(DocumentSteps::state(a)); });
         }
         text += QStringLiteral("\n  server: ") + m_servers.streamingLog().right(3000);
         return text;

@@ -53,19 +53,10 @@ private:
     {
         m_dir.setAutoRemove(false); // the windows saved below stay for a look
         QString text = QStringLiteral("%1 failed or did not happen in time.").arg(what);
-        for (AppProcess *app : std::as_const(m_apps)) {
-            // Before the asks below, which set errors of their own.
-            const QString lastError = app->isRunning() ? app->control().lastError() : QString();
-            const QString shot = app->saveGrab(QStringLiteral("failed-") + app->name());
-            text +=
-                QStringLiteral("\n  %1 (%2): %3; %4 %5; stand-by %6; stderr: %7")
-                    .arg(app->name(),
-                         app->isRunning() ? QStringLiteral("running")
-                                          : QStringLiteral("exited %1").arg(app->exitCode()),
-                         shot.isEmpty() ? QStringLiteral("no window") : shot, app->errorString(), lastError,
-                         app->isRunning() ? shownState(*app, QStringLiteral("standbyPanel")) : QString(),
-                         app->standardError().right(1500));
-        }
+        for (AppProcess *app : std::as_const(m_apps))
+            text += QStringLiteral("\n  ") + app->failureLine([](AppProcess &a) {
+                return QStringLiteral("stand-by ") + shownState(a, QStringLiteral("standbyPanel"));
+            });
         text += QStringLiteral("\n  server: ") + m_servers.streamingLog().right(3000);
         return text;
     }

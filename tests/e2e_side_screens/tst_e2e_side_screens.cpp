@@ -46,16 +46,8 @@ private:
     {
         m_dir.setAutoRemove(false); // the windows saved below stay for a look
         QString text = QStringLiteral("%1 failed or did not happen in time.").arg(what);
-        for (AppProcess *app : std::as_const(m_apps)) {
-            const QString lastError = app->isRunning() ? app->control().lastError() : QString();
-            const QString shot = app->saveGrab(QStringLiteral("failed-") + app->name());
-            text += QStringLiteral("\n  %1 (%2): %3; %4 %5; stderr: %6")
-                        .arg(app->name(),
-                             app->isRunning() ? QStringLiteral("running")
-                                              : QStringLiteral("exited %1").arg(app->exitCode()),
-                             shot.isEmpty() ? QStringLiteral("no window") : shot, app->errorString(),
-                             lastError, app->standardError().right(1500));
-        }
+        for (AppProcess *app : std::as_const(m_apps))
+            text += QStringLiteral("\n  ") + app->failureLine();
         text += QStringLiteral("\n  server: ") + m_servers.streamingLog().right(2000);
         return text;
     }

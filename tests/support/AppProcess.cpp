@@ -142,6 +142,19 @@ QString AppProcess::standardError()
     return QString::fromLocal8Bit(m_stderr);
 }
 
+QString AppProcess::failureLine(const std::function<QString(AppProcess &)> &shows)
+{
+    // Before the asks below, which set errors of their own.
+    const QString lastError = isRunning() ? m_control->lastError() : QString();
+    const QString shot = saveGrab(QStringLiteral("failed-") + m_name);
+    const QString shown = shows && isRunning() ? shows(*this) : QString();
+    return QStringLiteral("%1 (%2 %3): %4; %5 %6; %7; stderr: %8")
+        .arg(m_name, m_device,
+             isRunning() ? QStringLiteral("running") : QStringLiteral("exited %1").arg(exitCode()),
+             shot.isEmpty() ? QStringLiteral("no window") : shot, m_error, lastError, shown,
+             standardError().right(1500));
+}
+
 QString AppProcess::saveGrab(const QString &name)
 {
     if (!m_control || !isRunning())

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #ifdef KERLO_SANITIZE
@@ -77,6 +78,10 @@ public:
     QString standardError();
     // Saves the window as NAME.png in the folder; the path, or nothing when no grab came.
     QString saveGrab(const QString &name);
+    // One line of a failure report: the run's state, its window saved as failed-NAME.png, its
+    // errors, what the caller adds (`shows`, asked only while it runs) and the tail of its standard
+    // error.
+    QString failureLine(const std::function<QString(AppProcess &)> &shows = {});
 
 private:
     static QString &folder();

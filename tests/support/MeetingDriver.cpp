@@ -144,17 +144,8 @@ bool MeetingDriver::setUp()
 QString MeetingDriver::report(const QString &what)
 {
     QString text = QStringLiteral("%1 failed or did not happen in time.").arg(what);
-    for (AppProcess *app : std::as_const(m_apps)) {
-        // Before the asks below, which set errors of their own.
-        const QString lastError = app->isRunning() ? app->control().lastError() : QString();
-        const QString shot = app->saveGrab(QStringLiteral("failed-") + app->name());
-        text += QStringLiteral("\n  %1 (%2 %3): %4; %5 %6; stderr: %7")
-                    .arg(app->name(), app->device(),
-                         app->isRunning() ? QStringLiteral("running")
-                                          : QStringLiteral("exited %1").arg(app->exitCode()),
-                         shot.isEmpty() ? QStringLiteral("no window") : shot, app->errorString(), lastError,
-                         app->standardError().right(1500));
-    }
+    for (AppProcess *app : std::as_const(m_apps))
+        text += QStringLiteral("\n  ") + app->failureLine();
     text += QStringLiteral("\n  server: ") + m_servers.streamingLog().right(3000);
     return text;
 }
@@ -525,6 +516,22 @@ bool MeetingDriver::attendeeListOffAndOn()
     return followed && (m_host->control().tap("tab/tab0") || fail(QStringLiteral("the host's chat tab")));
 }
 
+bool MeetingDriver::stopSharing(DocumentSteps &host, const QString &document)
+{
+    if (!host.stopSharing())
+        return fail(host.errorString());
+    const QList<AppProcess *> viewers = m_apps.mid(1);
+    return waitFor([this] { return m_document->data().isEmpty(); }, QStringLiteral("no document shared")) &&
+           waitFor(
+               [&] {
+                   for (AppProcess *viewer : viewers)
+                       if (DocumentSteps::state(*viewer).shown)
+                           return false;
+                   return true;
+               },
+               document + QStringLiteral(" gone from every viewer"));
+}
+
 bool MeetingDriver::slideDeckPagedAndZoomed()
 {
     DocumentSteps host(*m_host, m_stepMs);
@@ -568,17 +575,7 @@ bool MeetingDriver::slideDeckPagedAndZoomed()
             },
             QStringLiteral("every viewer's page half as large again")))
         return false;
-    if (!host.stopSharing())
-        return fail(host.errorString());
-    return waitFor([this] { return m_document->data().isEmpty(); }, QStringLiteral("no document shared")) &&
-           waitFor(
-               [&] {
-                   for (AppProcess *viewer : viewers)
-                       if (DocumentSteps::state(*viewer).shown)
-                           return false;
-                   return true;
-               },
-               QStringLiteral("the deck gone from every viewer"));
+    return stopSharing(host, QStringLiteral("the deck"));
 }
 
 bool MeetingDriver::videoSharedPausedAndResumed()
@@ -613,17 +610,7 @@ bool MeetingDriver::videoSharedPausedAndResumed()
                  QStringLiteral("the video playing again")) ||
         !everyViewer(QStringLiteral("playing")))
         return false;
-    if (!host.stopSharing())
-        return fail(host.errorString());
-    return waitFor([this] { return m_document->data().isEmpty(); }, QStringLiteral("no document shared")) &&
-           waitFor(
-               [&] {
-                   for (AppProcess *viewer : viewers)
-                       if (DocumentSteps::state(*viewer).shown)
-                           return false;
-                   return true;
-               },
-               QStringLiteral("the video gone from every viewer"));
+    return stopSharing(host, QStringLiteral("the video"));
 }
 
 bool MeetingDriver::viewerSuspendsAndResumes(AppProcess &viewer)

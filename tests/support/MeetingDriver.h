@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class DocumentSteps;
 class NetConnection;
 class ReferenceServers;
 class SharedObject;
@@ -128,6 +129,8 @@ public:
 
 private:
     bool fail(const QString &what);
+    // The host stops sharing: the shared record empties and the document leaves every viewer.
+    bool stopSharing(DocumentSteps &host, const QString &document);
     // The host flips a tab header's switch off, then on: his own switch and the tablet candidate's
     // header title ("<candidateTitle> Enabled/Disabled") follow, then what `followed` checks.
     bool hostSwitchesOffAndOn(const QString &header, const QString &candidateTitle, const QString &what,
